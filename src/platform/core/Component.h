@@ -1,0 +1,76 @@
+#pragma once
+// Behaviour attached to a GameObject. The engine calls the lifecycle hooks in
+// the frame order of Engine::Frame; see Engine.h.
+#include <functional>
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  // Enabled flag; changing it on an active object calls OnEnable / OnDisable.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  // Enabled and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // ---- lifecycle, overridden by game components -------------------------
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnTriggerExit(Collider& other) {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // ---- scheduled calls by operation name, in game time ----------------------
+  void Invoke(const std::string& name, float delaySeconds, std::function<void()> fn);
+  void InvokeRepeating(const std::string& name, float delaySeconds, float repeatSeconds,
+                       std::function<void()> fn);
+  void CancelInvoke(const std::string& name);
+  void CancelInvoke();
+  bool IsInvoking(const std::string& name) const;
+  bool IsInvoking() const;
+
+  // ---- timed sequences owned by this component ------------------------------
+  // Runs the routine at once up to its first wait. It stops when this
+  // component is destroyed or its object is deactivated.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  // True once Awake has run.
+  bool awoken() const { return awoken_; }
+  bool started() const { return started_; }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  // OnEnable has run without a matching OnDisable.
+  bool enabledCalled_ = false;
+};
+
+}  // namespace engine

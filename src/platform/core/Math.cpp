@@ -1,0 +1,99 @@
+#include "platform/core/Math.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Quat Euler(float xDeg, float yDeg, float zDeg) {
+  const Quat qx = glm::angleAxis(xDeg * kDeg2Rad, kVecRight);
+  const Quat qy = glm::angleAxis(yDeg * kDeg2Rad, kVecUp);
+  const Quat qz = glm::angleAxis(zDeg * kDeg2Rad, kVecForward);
+  return qy * qx * qz;
+}
+
+static float Wrap360(float deg) {
+  float d = std::fmod(deg, 360.0f);
+  if (d < 0) d += 360.0f;
+  if (d >= 360.0f - 1e-4f) d = 0.0f;
+  return d;
+}
+
+Vec3 EulerAngles(const Quat& qIn) {
+  // Inverse of q = qy * qx * qz; read off the rotation matrix.
+  const Quat q = glm::normalize(qIn);
+  const glm::mat3 m = glm::mat3_cast(q);
+  // m[col][row]; row-major element (r, c) is m[c][r].
+  const float m12 = m[2][1];  // row 1, col 2
+  const float sx = std::clamp(-m12, -1.0f, 1.0f);
+  float x = std::asin(sx);
+  float y, z;
+  if (std::fabs(sx) < 0.9999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    // Gimbal lock: fold the roll into the yaw.
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0.0f;
+  }
+  return {Wrap360(x * kRad2Deg), Wrap360(y * kRad2Deg), Wrap360(z * kRad2Deg)};
+}
+
+Quat AngleAxis(float angleDeg, const Vec3& axis) {
+  const float len = glm::length(axis);
+  if (len < 1e-8f) return kQuatIdentity;
+  return glm::angleAxis(angleDeg * kDeg2Rad, axis / len);
+}
+
+Quat LookRotation(const Vec3& forwardIn, const Vec3& upIn) {
+  const float flen = glm::length(forwardIn);
+  if (flen < 1e-8f) return kQuatIdentity;
+  const Vec3 f = forwardIn / flen;
+  Vec3 r = glm::cross(upIn, f);
+  if (glm::length(r) < 1e-6f) {
+    // Looking straight along up: pick any right axis.
+    r = glm::cross(std::fabs(f.y) < 0.99f ? kVecUp : kVecRight, f);
+  }
+  r = glm::normalize(r);
+  const Vec3 u = glm::cross(f, r);
+  glm::mat3 m;
+  m[0] = r;
+  m[1] = u;
+  m[2] = f;
+  return glm::normalize(glm::quat_cast(m));
+}
+
+Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
+
+float DeltaAngle(float a, float b) {
+  float d = std::fmod(b - a, 360.0f);
+  if (d > 180.0f) d -= 360.0f;
+  if (d <= -180.0f) d += 360.0f;
+  return d;
+}
+
+float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
+float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+
+float MoveTowards(float current, float target, float maxDelta) {
+  if (std::fabs(target - current) <= maxDelta) return target;
+  return current + (target > current ? maxDelta : -maxDelta);
+}
+
+Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta) {
+  const Vec3 d = target - current;
+  const float len = glm::length(d);
+  if (len <= maxDelta || len < 1e-9f) return target;
+  return current + d / len * maxDelta;
+}
+
+float Angle(const Vec3& a, const Vec3& b) {
+  const float la = glm::length(a), lb = glm::length(b);
+  if (la < 1e-9f || lb < 1e-9f) return 0.0f;
+  return std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f)) * kRad2Deg;
+}
+
+}  // namespace engine

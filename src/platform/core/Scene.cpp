@@ -1,0 +1,317 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() { Unload(); }
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+  return CreateObject(std::move(name), parent, nullptr);
+}
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
+  if (parent && parent->gameObject().scene() != this) {
+    return parent->gameObject().scene()->CreateObject(std::move(name), parent, std::move(transform));
+  }
+  auto go = std::make_unique<GameObject>(this, std::move(name), std::move(transform));
+  GameObject* raw = go.get();
+  objects_.push_back(std::move(go));
+  if (parent) {
+    raw->transform_->parent_ = parent;
+    parent->children_.push_back(raw->transform_.get());
+    raw->transform_->MarkDirty();
+  } else {
+    roots_.push_back(raw);
+  }
+  raw->RefreshActiveInHierarchy();
+  return raw;
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+  if (path.find('/') != std::string_view::npos) {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (GameObject* r : roots_) {
+      if (r->name != head || r->IsDestroyPending()) continue;
+      if (Transform* t = r->transform().Find(path.substr(slash + 1))) {
+        if (t->gameObject().activeInHierarchy()) return &t->gameObject();
+      }
+    }
+    return nullptr;
+  }
+  for (const auto& o : objects_) {
+    if (o->name == path && o->activeInHierarchy() && !o->IsDestroyPending()) return o.get();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_) {
+    if (o->tag == tag && o->activeInHierarchy() && !o->IsDestroyPending()) out.push_back(o.get());
+  }
+  return out;
+}
+
+// ---- lifecycle ----------------------------------------------------------------
+
+void Scene::EndBuild(GameObject* root) {
+  if (buildDepth_ > 0) --buildDepth_;
+  if (buildDepth_ == 0 && live_ && root) Wake(*root);
+}
+
+void Scene::GoLive() {
+  live_ = true;
+  const auto roots = roots_;
+  for (GameObject* r : roots) {
+    if (!r->IsDestroyPending()) Wake(*r);
+  }
+}
+
+void Scene::Wake(GameObject& go) {
+  if (!go.activeInHierarchy() || go.IsDestroyPending()) return;
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    Component* c = go.components_[i].get();
+    if (c->IsDestroyPending()) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
+      QueueStart(c);
+      if (!go.activeInHierarchy()) return;  // Awake switched its own object off
+    }
+    if (c->enabled_ && !c->enabledCalled_) {
+      c->enabledCalled_ = true;
+      c->OnEnable();
+      if (!go.activeInHierarchy()) return;
+    }
+  }
+  const auto children = go.transform().children();
+  for (Transform* t : children) Wake(t->gameObject());
+}
+
+void Scene::DeactivateTree(GameObject& go) {
+  if (!go.activeInHierarchy()) return;
+  Scheduler* sched = Engine::TryGet() ? &Engine::Get().scheduler() : nullptr;
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    Component* c = go.components_[i].get();
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      c->OnDisable();
+    }
+    if (sched) sched->StopAll(c);
+  }
+  const auto children = go.transform().children();
+  for (Transform* t : children) {
+    if (t->gameObject().activeSelf()) DeactivateTree(t->gameObject());
+  }
+}
+
+void Scene::StartPending() {
+  if (pendingStart_.empty()) return;
+  std::vector<Ref<Component>> waiting;
+  // Start may add components; those join the list and start in this pass too.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i].get();
+    if (!c || c->IsDestroyPending() || c->started_) continue;
+    if (!c->isActiveAndEnabled()) {
+      waiting.push_back(pendingStart_[i]);
+      continue;
+    }
+    c->started_ = true;
+    c->Start();
+  }
+  pendingStart_ = std::move(waiting);
+}
+
+void Scene::FixedUpdateAll() {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* go = objects_[i].get();
+    if (!go->activeInHierarchy_ || go->destroyPending_) continue;
+    for (size_t j = 0; j < go->components_.size(); ++j) {
+      Component* c = go->components_[j].get();
+      if (c->enabled_ && c->started_ && !c->destroyPending_) c->FixedUpdate();
+      if (!go->activeInHierarchy_) break;
+    }
+  }
+}
+
+void Scene::StepModules(float dt) {
+  for (auto& [type, m] : modules_) m->FixedStep(dt);
+}
+
+void Scene::UpdateAll() {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* go = objects_[i].get();
+    if (!go->activeInHierarchy_ || go->destroyPending_) continue;
+    for (size_t j = 0; j < go->components_.size(); ++j) {
+      Component* c = go->components_[j].get();
+      if (c->enabled_ && c->started_ && !c->destroyPending_) c->Update();
+      if (!go->activeInHierarchy_) break;
+    }
+  }
+}
+
+void Scene::LateUpdateAll() {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* go = objects_[i].get();
+    if (!go->activeInHierarchy_ || go->destroyPending_) continue;
+    for (size_t j = 0; j < go->components_.size(); ++j) {
+      Component* c = go->components_[j].get();
+      if (c->enabled_ && c->started_ && !c->destroyPending_) c->LateUpdate();
+      if (!go->activeInHierarchy_) break;
+    }
+  }
+}
+
+// ---- destruction --------------------------------------------------------------
+
+void Scene::Destroy(GameObject* go) {
+  if (!go || go->IsDestroyPending()) return;
+  if (go->scene() != this) {
+    go->scene()->Destroy(go);
+    return;
+  }
+  std::vector<GameObject*> tree;
+  CollectTree(*go, tree);
+  for (GameObject* g : tree) g->destroyPending_ = true;
+  destroyObjects_.push_back(Ref<GameObject>(go));
+}
+
+void Scene::Destroy(Component* c) {
+  if (!c || c->IsDestroyPending()) return;
+  c->destroyPending_ = true;
+  destroyComponents_.push_back(Ref<Component>(c));
+}
+
+void Scene::CollectTree(GameObject& go, std::vector<GameObject*>& out) {
+  out.push_back(&go);
+  for (Transform* t : go.transform().children()) CollectTree(t->gameObject(), out);
+}
+
+void Scene::TearDown(GameObject& go) {
+  Scheduler* sched = Engine::TryGet() ? &Engine::Get().scheduler() : nullptr;
+  std::vector<GameObject*> tree;
+  CollectTree(go, tree);
+  for (GameObject* g : tree) {
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
+      if (sched) {
+        sched->StopAll(c);
+        sched->CancelAllInvokes(c);
+      }
+      if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+      }
+      if (c->awoken_) {
+        c->awoken_ = false;
+        c->OnDestroy();
+      }
+    }
+  }
+}
+
+void Scene::FlushDestroyed() {
+  while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+    auto comps = std::move(destroyComponents_);
+    destroyComponents_.clear();
+    for (auto& ref : comps) {
+      Component* c = ref.get();
+      if (!c) continue;
+      if (auto* sched = Engine::TryGet() ? &Engine::Get().scheduler() : nullptr) {
+        sched->StopAll(c);
+        sched->CancelAllInvokes(c);
+      }
+      if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+      }
+      if (c->awoken_) c->OnDestroy();
+      auto& list = c->gameObject().components_;
+      std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+    }
+    auto objs = std::move(destroyObjects_);
+    destroyObjects_.clear();
+    std::unordered_set<GameObject*> doomed;
+    for (auto& ref : objs) {
+      GameObject* g = ref.get();
+      if (!g) continue;
+      TearDown(*g);
+      std::vector<GameObject*> tree;
+      CollectTree(*g, tree);
+      doomed.insert(tree.begin(), tree.end());
+    }
+    for (auto& ref : objs) {
+      GameObject* g = ref.get();
+      if (!g) continue;
+      Transform& t = g->transform();
+      if (t.parent() && !doomed.count(&t.parent()->gameObject())) {
+        t.DetachFromParent();
+      }
+    }
+    std::erase_if(roots_, [&](GameObject* r) { return doomed.count(r) > 0; });
+    std::erase_if(objects_, [&](const auto& o) { return doomed.count(o.get()) > 0; });
+  }
+}
+
+void Scene::Unload() {
+  const auto roots = roots_;
+  for (GameObject* r : roots) TearDown(*r);
+  roots_.clear();
+  pendingStart_.clear();
+  destroyObjects_.clear();
+  destroyComponents_.clear();
+  // Children before parents is not needed: no destructor touches its neighbours.
+  objects_.clear();
+  modules_.clear();
+  live_ = false;
+}
+
+// ---- moving between scenes ------------------------------------------------------
+
+std::vector<std::unique_ptr<GameObject>> Scene::Release(GameObject* root) {
+  std::vector<std::unique_ptr<GameObject>> out;
+  if (!root || root->transform().parent()) return out;
+  std::vector<GameObject*> tree;
+  CollectTree(*root, tree);
+  std::unordered_set<GameObject*> set(tree.begin(), tree.end());
+  for (auto& o : objects_) {
+    if (set.count(o.get())) out.push_back(std::move(o));
+  }
+  std::erase_if(objects_, [](const auto& o) { return !o; });
+  std::erase(roots_, root);
+  return out;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> go) {
+  GameObject* raw = go.get();
+  raw->scene_ = this;
+  if (!raw->transform().parent()) roots_.push_back(raw);
+  for (auto& c : raw->components_) {
+    if (c->awoken_ && !c->started_) QueueStart(c.get());
+  }
+  objects_.push_back(std::move(go));
+}
+
+void Scene::OnReparent(GameObject& go, bool wasRoot) {
+  const bool isRoot = go.transform().parent() == nullptr;
+  if (wasRoot && !isRoot) std::erase(roots_, &go);
+  if (!wasRoot && isRoot) roots_.push_back(&go);
+  if (!isRoot && go.transform().parent()->gameObject().scene() != this) {
+    Log::Error("object '", go.name, "' parented to an object of another scene; it stays in scene ", name_);
+  }
+}
+
+int Scene::RootIndex(const GameObject& go) const {
+  auto it = std::find(roots_.begin(), roots_.end(), &go);
+  return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
+}
+
+}  // namespace engine

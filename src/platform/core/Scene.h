@@ -1,0 +1,107 @@
+#pragma once
+// A scene owns its objects. It is built first (objects created, components
+// added, fields set), then goes live: Awake and OnEnable for everything in
+// hierarchy order, Start before each component's first Update.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+// Per-scene service stepped with physics (the physics world is one).
+class SceneModule {
+ public:
+  virtual ~SceneModule() = default;
+  // After every component's FixedUpdate of one physics step.
+  virtual void FixedStep(float dt) {}
+};
+
+class Scene {
+ public:
+  Scene(std::string name, int buildIndex);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  // Position in the build list, -1 for the persistent scene.
+  int buildIndex() const { return buildIndex_; }
+
+  // A new active object, a root or a child of parent (parent must be in this scene).
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  // The same with a transform of a special kind (UI objects use a RectTransform).
+  GameObject* CreateObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
+
+  std::vector<GameObject*> rootObjects() const { return roots_; }
+  // Every object, in creation order (destroyed ones until the end of the frame).
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  // First active object with this name, or along a '/' path from a root.
+  GameObject* Find(std::string_view nameOrPath) const;
+  std::vector<GameObject*> FindWithTag(std::string_view tag) const;
+
+  // Build scopes: components added inside wake when the outermost scope ends.
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild(GameObject* root = nullptr);
+  bool building() const { return buildDepth_ > 0; }
+  // Wakes everything built so far; from then on new components wake at once.
+  void GoLive();
+  bool live() const { return live_; }
+
+  template <class T>
+  T& Module() {
+    auto& slot = modules_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<T>();
+    return static_cast<T&>(*slot);
+  }
+  template <class T>
+  T* FindModule() const {
+    auto it = modules_.find(std::type_index(typeid(T)));
+    return it == modules_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
+  // Deferred to the end of the frame.
+  void Destroy(GameObject* go);
+  void Destroy(Component* c);
+
+  // ---- engine side ------------------------------------------------------
+  void FixedUpdateAll();
+  void StepModules(float dt);
+  void StartPending();
+  void UpdateAll();
+  void LateUpdateAll();
+  // Runs OnDisable / OnDestroy and frees what Destroy marked.
+  void FlushDestroyed();
+  // Tears everything down (scene unload).
+  void Unload();
+  // Moves a root object and its tree into this scene.
+  void Adopt(std::unique_ptr<GameObject> go);
+  std::vector<std::unique_ptr<GameObject>> Release(GameObject* root);
+
+  void Wake(GameObject& go);
+  void DeactivateTree(GameObject& go);
+  void OnReparent(GameObject& go, bool wasRoot);
+  int RootIndex(const GameObject& go) const;
+  void QueueStart(Component* c) { pendingStart_.push_back(Ref<Component>(c)); }
+
+ private:
+  void TearDown(GameObject& go);
+  void CollectTree(GameObject& go, std::vector<GameObject*>& out);
+
+  std::string name_;
+  int buildIndex_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<GameObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+  std::unordered_map<std::type_index, std::unique_ptr<SceneModule>> modules_;
+  int buildDepth_ = 0;
+  bool live_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace engine {
+
+Transform::~Transform() = default;
+
+void Transform::MarkDirty() {
+  if (!dirty_) {
+    dirty_ = true;
+  }
+  OnPoseChanged();
+  for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::SetLocalPosition(const Vec3& p) {
+  localPosition_ = p;
+  MarkDirty();
+}
+
+void Transform::SetLocalRotation(const Quat& q) {
+  localRotation_ = glm::normalize(q);
+  MarkDirty();
+}
+
+void Transform::SetLocalScale(const Vec3& s) {
+  localScale_ = s;
+  MarkDirty();
+}
+
+const Mat4& Transform::localToWorldMatrix() const {
+  if (dirty_) {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    dirty_ = false;
+  }
+  return world_;
+}
+
+Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+
+Quat Transform::rotation() const {
+  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(const Vec3& p) {
+  SetLocalPosition(parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1.0f)) : p);
+}
+
+void Transform::SetRotation(const Quat& q) {
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+  return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+  return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
+}
+
+Vec3 Transform::InverseTransformDirection(const Vec3& world) const {
+  return glm::inverse(rotation()) * world;
+}
+
+void Transform::Translate(const Vec3& delta, Space space) {
+  if (space == Space::World) {
+    SetPosition(position() + delta);
+  } else {
+    SetPosition(position() + rotation() * delta);
+  }
+}
+
+void Transform::Rotate(const Vec3& eulerDeg, Space space) {
+  const Quat r = Euler(eulerDeg);
+  if (space == Space::Self) {
+    SetLocalRotation(localRotation_ * r);
+  } else {
+    SetRotation(r * rotation());
+  }
+}
+
+void Transform::Rotate(const Vec3& axis, float angleDeg, Space space) {
+  const Quat r = AngleAxis(angleDeg, axis);
+  if (space == Space::Self) {
+    SetLocalRotation(localRotation_ * r);
+  } else {
+    SetRotation(r * rotation());
+  }
+}
+
+void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
+  const Vec3 d = target - position();
+  if (glm::length(d) < 1e-8f) return;
+  SetRotation(LookRotation(d, worldUp));
+}
+
+void Transform::DetachFromParent() {
+  if (!parent_) return;
+  auto& sib = parent_->children_;
+  sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  if (newParent && (newParent == this || newParent->IsChildOf(*this))) return;  // no cycles
+  const Vec3 wp = position();
+  const Quat wr = rotation();
+  const Vec3 ws = lossyScale();
+  GameObject& go = gameObject();
+  const bool wasRoot = parent_ == nullptr;
+  DetachFromParent();
+  parent_ = newParent;
+  if (Scene* s = go.scene()) s->OnReparent(go, wasRoot);
+  if (newParent) newParent->children_.push_back(this);
+  if (worldPositionStays) {
+    const Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1.0f);
+    localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                       ps.z != 0 ? ws.z / ps.z : ws.z);
+    dirty_ = true;
+    SetRotation(wr);
+    SetPosition(wp);
+  } else {
+    MarkDirty();
+  }
+  go.RefreshActiveInHierarchy();
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* cur = this;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : cur->children_) {
+      if (c->gameObject().name == name) {
+        next = c;
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    cur = next;
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return const_cast<Transform*>(cur);
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return gameObject().scene() ? gameObject().scene()->RootIndex(gameObject()) : 0;
+  const auto& sib = parent_->children_;
+  return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& sib = parent_->children_;
+  sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  index = std::clamp(index, 0, static_cast<int>(sib.size()));
+  sib.insert(sib.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t == &ancestor) return true;
+  }
+  return false;
+}
+
+}  // namespace engine
