@@ -1,0 +1,34 @@
+#pragma once
+// What the command line asked for. Parsed once in main; read by the runners.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+enum class RunMode { Window, Headless, Screenshot, Offscreen };
+
+struct AppOptions {
+  RunMode mode = RunMode::Window;
+  std::string dataDir;                // --data-dir
+  unsigned long long seed = 0;        // --seed (0: from the clock)
+  bool seedGiven = false;
+  bool fullscreen = false;            // --fullscreen / --windowed
+  int width = 540, height = 960;      // --size WxH
+  float dt = 1.0f / 60.0f;            // --dt (headless and offscreen frame time)
+  long frames = -1;                   // --frames
+  float seconds = -1;                 // --seconds
+  std::string script;                 // --script FILE or "-"
+  std::string autoplay;               // --autoplay ("bot") or --autoplay=idle ("idle"); "" off
+  std::string scene;                  // --scene NAME
+  int level = -1;                     // --level N
+  std::string mpTheme;                // --mp THEME TRACK
+  int mpTrack = -1;
+  int career = 0;                     // --career N
+  std::string screenshot;             // --screenshot FILE.png
+  float after = 0.5f;                 // --after SECONDS
+  bool reportFps = false;             // --report-fps
+  std::vector<std::pair<std::string, std::string>> settings;  // --set name=value
+};
+
+}  // namespace app
