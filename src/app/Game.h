@@ -1,0 +1,51 @@
+#pragma once
+// The game without its window: engine, saved settings, service settings and
+// the build list. The headless, window and offscreen runners all drive it.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class Game {
+ public:
+  explicit Game(const AppOptions& options);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Opens the settings store, loads the service settings, registers the
+  // scenes and loads the first one (--scene, else the launch scene).
+  // False with a message for the player when the game cannot start.
+  bool Init(std::string& error);
+  engine::Engine& engine();
+  const AppOptions& options() const { return options_; }
+
+  // One frame of dt seconds of real time.
+  void Frame(float dt);
+  // Window lost focus or was minimised: the settings reach the disk now.
+  void OnFocusLost();
+  void RequestQuit(int exitCode = 0);
+  bool quitRequested() const { return quit_; }
+  int exitCode() const { return exitCode_; }
+  // Commits and closes the settings; unloads the scenes.
+  void Shutdown();
+
+  // Set by runners that can render: writes a PNG of the current frame.
+  std::function<bool(const std::string& path)> screenshotHandler;
+
+ private:
+  AppOptions options_;
+  std::unique_ptr<engine::Engine> engine_;
+  bool quit_ = false;
+  int exitCode_ = 0;
+  bool shutDown_ = false;
+};
+
+}  // namespace app
