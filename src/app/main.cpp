@@ -1,1 +1,58 @@
-int main() { return 0; }
+// coaster: the game, its headless runner and its offscreen renderer.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "app/HeadlessRunner.h"
+#if __has_include("app/WindowRunner.h")
+#include "app/WindowRunner.h"
+#define COASTER_HAS_WINDOW 1
+#endif
+
+#ifndef COASTER_VERSION
+#define COASTER_VERSION "dev"
+#endif
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  app::AppOptions options;
+  const app::ParseResult parsed = app::ParseCommandLine(args, options);
+  if (!parsed.ok) {
+    std::cerr << "coaster: " << parsed.error << "\n" << app::UsageLine() << "\n";
+    return 2;
+  }
+  if (parsed.showHelp) {
+    std::cout << app::UsageText();
+    return 0;
+  }
+  if (parsed.showVersion) {
+    std::cout << "coaster " << COASTER_VERSION << "\n";
+    return 0;
+  }
+
+  app::Game game(options);
+  std::string error;
+  if (!game.Init(error)) {
+    std::cerr << "coaster: " << error << "\n";
+    return 1;
+  }
+  switch (options.mode) {
+    case app::RunMode::Headless:
+      return app::RunHeadless(game);
+#ifdef COASTER_HAS_WINDOW
+    case app::RunMode::Window:
+      return app::RunWindowed(game);
+    case app::RunMode::Screenshot:
+      return app::RunScreenshot(game);
+    case app::RunMode::Offscreen:
+      return app::RunOffscreen(game);
+#else
+    default:
+      std::cerr << "coaster: this build has no renderer; run with --headless\n";
+      return 2;
+#endif
+  }
+  return 0;
+}

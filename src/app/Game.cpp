@@ -1,0 +1,112 @@
+#include "app/Game.h"
+
+#include <chrono>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/DataPath.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/storage/Prefs.h"
+#include "scenes/BuildList.h"
+#if __has_include("platform/net/ServiceSettings.h")
+#include "platform/net/ServiceSettings.h"
+#define COASTER_HAS_SERVICE_SETTINGS 1
+#endif
+#if __has_include("platform/input/InputDriver.h")
+#include "platform/input/InputDriver.h"
+#endif
+
+namespace app {
+
+using engine::Log;
+using engine::Prefs;
+
+Game::Game(const AppOptions& options) : options_(options) {}
+
+Game::~Game() { Shutdown(); }
+
+engine::Engine& Game::engine() { return *engine_; }
+
+// data/services.json holds the defaults of the outside services' settings;
+// --set overrides them.
+static void LoadServiceSettings(const AppOptions& options) {
+#ifdef COASTER_HAS_SERVICE_SETTINGS
+  const std::string path = engine::DataPath("services.json");
+  std::ifstream in(path);
+  if (in) {
+    const auto j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_object()) {
+      for (const auto& [k, v] : j.items()) {
+        engine::ServiceSettings::Set(k, v.is_string() ? v.get<std::string>() : v.dump());
+      }
+    } else {
+      Log::Warn("services: ", path, " is not a JSON object; using the built-in defaults");
+    }
+  }
+  for (const auto& [k, v] : options.settings) engine::ServiceSettings::Set(k, v);
+#else
+  (void)options;
+#endif
+}
+
+bool Game::Init(std::string& error) {
+  engine_ = std::make_unique<engine::Engine>();
+  const auto seed = options_.seedGiven
+                        ? options_.seed
+                        : static_cast<unsigned long long>(
+                              std::chrono::steady_clock::now().time_since_epoch().count());
+  engine::Random::InitState(seed);
+
+  const std::string dataDir = engine::ResolveDataDir(options_.dataDir);
+  switch (Prefs::Open(dataDir)) {
+    case engine::PrefsOpenResult::Ok:
+      break;
+    case engine::PrefsOpenResult::RecoveredFromDamage:
+      Log::Warn("settings: the saved settings were damaged and have been set aside; starting fresh");
+      break;
+    case engine::PrefsOpenResult::Locked:
+      error = "another copy of the game is running with the data folder " + dataDir + " (" +
+              Prefs::lastError() + ")";
+      return false;
+    case engine::PrefsOpenResult::Failed:
+      error = "cannot open the saved settings in " + dataDir + ": " + Prefs::lastError();
+      return false;
+  }
+  LoadServiceSettings(options_);
+
+  engine_->AddPhaseHandler(engine::Phase::EndOfFrame, "settings-commit", [] { Prefs::Commit(); });
+  scenes::RegisterBuildList(engine_->scenes());
+
+  auto& scenes = engine_->scenes();
+  const std::string first = options_.scene.empty() ? scenes.NameOf(0) : options_.scene;
+  if (!scenes.Has(first)) {
+    error = "there is no scene named '" + first + "'";
+    return false;
+  }
+  scenes.LoadImmediately(first);
+  return true;
+}
+
+void Game::Frame(float dt) {
+  if (engine_) engine_->Frame(dt);
+}
+
+void Game::OnFocusLost() { Prefs::Commit(); }
+
+void Game::RequestQuit(int code) {
+  quit_ = true;
+  exitCode_ = code;
+}
+
+void Game::Shutdown() {
+  if (shutDown_ || !engine_) return;
+  shutDown_ = true;
+  engine_->Shutdown();
+  Prefs::Close();
+  engine_.reset();
+}
+
+}  // namespace app

@@ -1,0 +1,267 @@
+#include "app/ScriptRunner.h"
+
+#include <cxxabi.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+#include <memory>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Game.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/Prefs.h"
+
+namespace app {
+
+using engine::Prefs;
+using nlohmann::json;
+
+std::vector<std::string> SplitWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::string cur;
+  bool quoted = false, any = false;
+  for (char ch : line) {
+    if (ch == '"') {
+      quoted = !quoted;
+      any = true;
+      continue;
+    }
+    if (!quoted && (ch == ' ' || ch == '\t' || ch == '\r')) {
+      if (any) words.push_back(cur);
+      cur.clear();
+      any = false;
+      continue;
+    }
+    cur.push_back(ch);
+    any = true;
+  }
+  if (any) words.push_back(cur);
+  return words;
+}
+
+static bool ParseDouble(const std::string& s, double& v) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  v = std::strtod(s.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(v);
+}
+
+static std::string TypeName(const engine::Component& c) {
+  const char* mangled = typeid(c).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::string n = status == 0 && d ? d.get() : mangled;
+  if (n.rfind("engine::", 0) == 0) n = n.substr(8);
+  return n;
+}
+
+static json PrefValue(const std::string& key) {
+  const std::string kind = Prefs::KindOf(key);
+  if (kind == "int") return Prefs::GetInt(key);
+  if (kind == "float") return Prefs::GetFloat(key);
+  return Prefs::GetString(key);
+}
+
+static json Vec(const engine::Vec3& v) { return json::array({v.x, v.y, v.z}); }
+
+ScriptRunner::ScriptRunner(Game& game, std::ostream& out, std::ostream& err)
+    : game_(game), out_(out), err_(err) {
+  AddBuiltins();
+}
+
+void ScriptRunner::RunFrames(long frames) {
+  for (long i = 0; i < frames && !game_.quitRequested(); ++i) game_.Frame(game_.options().dt);
+}
+
+void ScriptRunner::RunSeconds(double seconds) {
+  RunFrames(std::lround(seconds / game_.options().dt));
+}
+
+int ScriptRunner::Run(std::istream& script) {
+  std::string line;
+  int number = 0;
+  while (!quit_ && !game_.quitRequested() && std::getline(script, line)) {
+    ++number;
+    if (!RunLine(line, number)) return 1;
+  }
+  return 0;
+}
+
+bool ScriptRunner::RunLine(const std::string& raw, int lineNumber) {
+  const size_t hash = raw.find('#');
+  const auto words = SplitWords(hash == std::string::npos ? raw : raw.substr(0, hash));
+  if (words.empty()) return true;
+  const std::vector<std::string> args(words.begin() + 1, words.end());
+  auto it = commands_.find(words[0]);
+  std::string error = it == commands_.end() ? "unknown command '" + words[0] + "'" : it->second(args);
+  out_.flush();
+  if (!error.empty()) {
+    err_ << "script line " << lineNumber << ": " << error << "\n";
+    return false;
+  }
+  return true;
+}
+
+std::string ScriptRunner::Until(const std::vector<std::string>& args) {
+  if (args.empty()) return "until needs a condition";
+  auto it = conditions_.find(args[0]);
+  if (it == conditions_.end()) return "unknown condition '" + args[0] + "'";
+  // The last word is a time-out when the condition takes one more word than given.
+  std::vector<std::string> condArgs(args.begin() + 1, args.end());
+  double timeout = 600;
+  if (condArgs.size() >= 2) {
+    double t = 0;
+    if (ParseDouble(condArgs.back(), t)) {
+      timeout = t;
+      condArgs.pop_back();
+    }
+  }
+  // Measured in frames of the fixed frame time, so a paused game cannot hang a script.
+  const long maxFrames = std::lround(timeout / game_.options().dt);
+  std::string error;
+  for (long f = 0;; ++f) {
+    if (it->second(condArgs, error)) return "";
+    if (!error.empty()) return error;
+    if (f >= maxFrames) return "until " + args[0] + ": still not true after " + std::to_string(timeout) + " s";
+    if (game_.quitRequested()) return "the game quit while waiting";
+    game_.Frame(game_.options().dt);
+  }
+}
+
+void ScriptRunner::AddBuiltins() {
+  AddCommand("load", [this](const auto& a) -> std::string {
+    if (a.size() != 1) return "load needs a scene name";
+    auto& scenes = game_.engine().scenes();
+    if (!scenes.LoadScene(a[0])) return "no scene named '" + a[0] + "'";
+    // The switch happens at the end of the frame, as it does in play.
+    RunFrames(1);
+    return "";
+  });
+  AddCommand("wait", [this](const auto& a) -> std::string {
+    double s = 0;
+    if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0) return "wait needs seconds";
+    RunSeconds(s);
+    return "";
+  });
+  AddCommand("frames", [this](const auto& a) -> std::string {
+    double n = 0;
+    if (a.size() != 1 || !ParseDouble(a[0], n) || n < 0) return "frames needs a count";
+    RunFrames(static_cast<long>(n));
+    return "";
+  });
+  AddCommand("set", [](const auto& a) -> std::string {
+    if (a.size() != 3) return "set needs KEY int|float|string VALUE";
+    double v = 0;
+    if (a[1] == "int") {
+      if (!ParseDouble(a[2], v) || v != std::floor(v) || std::fabs(v) > 2147483647.0) return "not an int: " + a[2];
+      Prefs::SetInt(a[0], static_cast<int>(v));
+    } else if (a[1] == "float") {
+      if (!ParseDouble(a[2], v)) return "not a float: " + a[2];
+      Prefs::SetFloat(a[0], static_cast<float>(v));
+    } else if (a[1] == "string") {
+      Prefs::SetString(a[0], a[2]);
+    } else {
+      return "set takes int, float or string, not '" + a[1] + "'";
+    }
+    return "";
+  });
+  AddCommand("get", [this](const auto& a) -> std::string {
+    if (a.size() != 1) return "get needs a key";
+    if (!Prefs::HasKey(a[0])) {
+      out_ << a[0] << "=<missing>\n";
+    } else {
+      const json v = PrefValue(a[0]);
+      out_ << a[0] << "=" << (v.is_string() ? v.get<std::string>() : v.dump()) << "\n";
+    }
+    return "";
+  });
+  AddCommand("print", [this](const auto& a) -> std::string {
+    if (a.empty()) return "print needs a subject";
+    auto it = printers_.find(a[0]);
+    if (it == printers_.end()) return "nothing to print named '" + a[0] + "'";
+    std::string error;
+    const std::string line = it->second(std::vector<std::string>(a.begin() + 1, a.end()), error);
+    if (!error.empty()) return error;
+    out_ << line << "\n";
+    return "";
+  });
+  AddCommand("until", [this](const auto& a) { return Until(a); });
+  AddCommand("quit", [this](const auto&) -> std::string {
+    quit_ = true;
+    return "";
+  });
+  AddCommand("screenshot", [this](const auto& a) -> std::string {
+    if (a.size() != 1) return "screenshot needs a file name";
+    if (!game_.screenshotHandler) return "screenshot needs a window or --offscreen";
+    return game_.screenshotHandler(a[0]) ? "" : "could not write " + a[0];
+  });
+
+  AddPrinter("prefs", [](const auto&, std::string&) {
+    json j = json::object();
+    for (const auto& k : Prefs::Keys()) j[k] = PrefValue(k);
+    return j.dump();
+  });
+  AddPrinter("scene", [this](const auto&, std::string&) {
+    auto& scenes = game_.engine().scenes();
+    auto& s = scenes.GetActiveScene();
+    json roots = json::array();
+    for (auto* r : s.rootObjects()) roots.push_back(r->name);
+    json kept = json::array();
+    for (auto* r : scenes.persistent().rootObjects()) kept.push_back(r->name);
+    return json{{"name", s.name()},      {"buildIndex", s.buildIndex()}, {"objects", s.objects().size()},
+                {"roots", roots},        {"persistent", kept}}
+        .dump();
+  });
+  AddPrinter("object", [](const auto& a, std::string& error) -> std::string {
+    if (a.size() != 1) {
+      error = "print object needs a path";
+      return "";
+    }
+    engine::GameObject* go = engine::GameObject::Find(a[0]);
+    if (!go) {
+      error = "no active object at '" + a[0] + "'";
+      return "";
+    }
+    json comps = json::array();
+    for (const auto& c : go->components()) comps.push_back(TypeName(*c));
+    json children = json::array();
+    for (auto* t : go->transform().children()) children.push_back(t->gameObject().name);
+    const auto& t = go->transform();
+    return json{{"name", go->name},
+                {"tag", go->tag},
+                {"active", go->activeInHierarchy()},
+                {"position", Vec(t.position())},
+                {"rotation", Vec(t.eulerAngles())},
+                {"scale", Vec(t.localScale())},
+                {"components", comps},
+                {"children", children}}
+        .dump();
+  });
+
+  AddCondition("scene", [this](const auto& a, std::string& error) {
+    if (a.size() != 1) {
+      error = "until scene needs a scene name";
+      return false;
+    }
+    return game_.engine().scenes().GetActiveScene().name() == a[0];
+  });
+  AddCondition("active", [](const auto& a, std::string& error) {
+    if (a.size() != 1) {
+      error = "until active needs a path";
+      return false;
+    }
+    return engine::GameObject::Find(a[0]) != nullptr;
+  });
+  AddCondition("inactive", [](const auto& a, std::string& error) {
+    if (a.size() != 1) {
+      error = "until inactive needs a path";
+      return false;
+    }
+    return engine::GameObject::Find(a[0]) == nullptr;
+  });
+}
+
+}  // namespace app

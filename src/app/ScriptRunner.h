@@ -1,0 +1,58 @@
+#pragma once
+// The line-based automation script: one command per line, '#' starts a
+// comment. Every `print` writes exactly one line to standard output; errors go
+// to standard error with the line number and make the run fail.
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class Game;
+
+class ScriptRunner {
+ public:
+  // A command gets its words after the command name; it returns "" on
+  // success or an error message.
+  using Command = std::function<std::string(const std::vector<std::string>& args)>;
+  // A condition for `until`: true when it holds; sets error for a bad argument.
+  using Condition = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
+  // A `print` subject: returns the one line to print (without newline), or
+  // sets error.
+  using Printer = std::function<std::string(const std::vector<std::string>& args, std::string& error)>;
+
+  ScriptRunner(Game& game, std::ostream& out, std::ostream& err);
+
+  void AddCommand(const std::string& name, Command fn) { commands_[name] = std::move(fn); }
+  void AddCondition(const std::string& name, Condition fn) { conditions_[name] = std::move(fn); }
+  void AddPrinter(const std::string& name, Printer fn) { printers_[name] = std::move(fn); }
+
+  // Runs every line; returns the exit status (0 when every line succeeded).
+  int Run(std::istream& script);
+  // Runs one line (1-based number for messages); false on error.
+  bool RunLine(const std::string& line, int lineNumber);
+  bool quitRequested() const { return quit_; }
+
+  // Runs frames of the game's fixed frame time for `seconds` of game time.
+  void RunSeconds(double seconds);
+  void RunFrames(long frames);
+
+ private:
+  void AddBuiltins();
+  std::string Until(const std::vector<std::string>& args);
+
+  Game& game_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::map<std::string, Command> commands_;
+  std::map<std::string, Condition> conditions_;
+  std::map<std::string, Printer> printers_;
+  bool quit_ = false;
+};
+
+// Splits a script line into words; "double quotes" keep spaces together.
+std::vector<std::string> SplitWords(const std::string& line);
+
+}  // namespace app

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "CoreFixture.h"
+#include "platform/core/Template.h"
+#include "platform/core/Time.h"
+
+using namespace engine;
+
+namespace {
+
+struct Counting : Component {
+  CallLog* log = nullptr;
+  std::string who = "c";
+  int fieldSeenInAwake = -1;
+  int field = 0;
+  bool sawLaterObjectInStart = false;
+  static inline Ref<Counting> Instance;
+
+  void Awake() override {
+    fieldSeenInAwake = field;
+    if (!Instance) Instance = this;
+    log->Add(who + ".Awake");
+  }
+  void OnEnable() override { log->Add(who + ".OnEnable"); }
+  void Start() override {
+    sawLaterObjectInStart = GameObject::Find("Later") != nullptr;
+    log->Add(who + ".Start");
+  }
+  void Update() override { log->Add(who + ".Update"); }
+  void FixedUpdate() override { log->Add(who + ".FixedUpdate"); }
+  void LateUpdate() override { log->Add(who + ".LateUpdate"); }
+  void OnDisable() override { log->Add(who + ".OnDisable"); }
+  void OnDestroy() override { log->Add(who + ".OnDestroy"); }
+  Routine Ticker(int* ticks) {
+    for (;;) {
+      co_await NextFrame();
+      ++*ticks;
+    }
+  }
+};
+
+// Adds a counting component inside a build scope, so it wakes with its fields set.
+Counting* AddCounting(GameObject* go, CallLog& log, const std::string& who) {
+  Scene& s = *go->scene();
+  s.BeginBuild();
+  auto* c = go->AddComponent<Counting>();
+  c->log = &log;
+  c->who = who;
+  s.EndBuild(go);
+  return c;
+}
+
+class Lifecycle : public ::testing::Test, public CoreFixture {
+ protected:
+  CallLog log;
+  Counting* first = nullptr;
+  void SetUp() override {
+    Load("S", [this](Scene& s) {
+      first = s.CreateObject("First")->AddComponent<Counting>();
+      first->log = &log;
+      first->who = "a";
+      first->field = 42;
+      s.CreateObject("Later");
+    });
+  }
+};
+
+TEST_F(Lifecycle, FirstFrameRunsHooksInOrder) {
+  Frames(1, 0.02f);  // one physics step in this frame
+  const std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate",
+                                             "a.Update", "a.LateUpdate"};
+  EXPECT_EQ(log.calls, expected);
+  EXPECT_EQ(first->fieldSeenInAwake, 42) << "the builder's field values are set before Awake";
+  EXPECT_TRUE(first->sawLaterObjectInStart) << "Start runs after every object of the scene exists";
+}
+
+TEST_F(Lifecycle, StartRunsOnceAndBeforeFirstUpdate) {
+  Frames(5);
+  EXPECT_EQ(log.Count("a.Start"), 1);
+  EXPECT_LT(log.IndexOf("a.Start"), log.IndexOf("a.Update"));
+  EXPECT_EQ(log.Count("a.Update"), 5);
+}
+
+TEST_F(Lifecycle, ComponentAddedDuringPlayStartsBeforeItsFirstUpdate) {
+  Frames(2);
+  AddCounting(GameObject::Find("Later"), log, "b");
+  EXPECT_EQ(log.Count("b.Awake"), 1) << "a component added to a live scene wakes at once";
+  Frames(1);
+  const int start = log.IndexOf("b.Start");
+  ASSERT_GE(start, 0);
+  EXPECT_LT(start, log.IndexOf("b.Update"));
+}
+
+TEST_F(Lifecycle, DeactivatingCallsOnDisableAndStopsRoutines) {
+  Frames(1);
+  int ticks = 0;
+  first->StartRoutine(first->Ticker(&ticks));
+  Frames(3);
+  EXPECT_EQ(ticks, 3);
+  first->gameObject().SetActive(false);
+  EXPECT_EQ(log.Count("a.OnDisable"), 1);
+  Frames(3);
+  EXPECT_EQ(ticks, 3) << "a deactivated object's routines stop";
+  EXPECT_EQ(log.Count("a.Update"), 4);
+  first->gameObject().SetActive(true);
+  EXPECT_EQ(log.Count("a.OnEnable"), 2);
+  EXPECT_EQ(log.Count("a.Awake"), 1);
+  Frames(2);
+  EXPECT_EQ(ticks, 3) << "stopped routines do not come back";
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredAndClearsRefsAndInstance) {
+  Frames(1);
+  Ref<Counting> ref(first);
+  ASSERT_TRUE(Counting::Instance);
+  Destroy(&first->gameObject());
+  EXPECT_TRUE(ref) << "the object lives until the end of the frame";
+  EXPECT_EQ(log.Count("a.OnDestroy"), 0);
+  Frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(Counting::Instance) << "a destroyed instance's static handle reads empty";
+  EXPECT_EQ(log.Count("a.OnDisable"), 1);
+  EXPECT_EQ(log.Count("a.OnDestroy"), 1);
+  EXPECT_EQ(GameObject::Find("First"), nullptr);
+}
+
+TEST_F(Lifecycle, DisabledComponentGetsNoUpdateAndStartsWhenEnabled) {
+  GameObject* go = CreateObject("Off");
+  Counting* c = AddCounting(go, log, "d");
+  c->SetEnabled(false);
+  Frames(2);
+  EXPECT_EQ(log.Count("d.Start"), 0);
+  EXPECT_EQ(log.Count("d.Update"), 0);
+  c->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(log.Count("d.Start"), 1);
+  EXPECT_EQ(log.Count("d.Update"), 1);
+}
+
+TEST_F(Lifecycle, ChildOfInactiveParentWakesWhenParentActivates) {
+  Frames(1);
+  GameObject* parent = CreateObject("Parent");
+  parent->SetActive(false);
+  GameObject* child = CreateObject("Child", &parent->transform());
+  AddCounting(child, log, "k");
+  Frames(1);
+  EXPECT_EQ(log.Count("k.Awake"), 0);
+  EXPECT_FALSE(child->activeInHierarchy());
+  parent->SetActive(true);
+  EXPECT_EQ(log.Count("k.Awake"), 1);
+  Frames(1);
+  EXPECT_EQ(log.Count("k.Update"), 1);
+}
+
+TEST(Templates, InstantiateSetsFieldsBeforeAwake) {
+  CallLog log;  // outlives the engine, whose shut-down still logs OnDestroy
+  CoreFixture f;
+  f.Load("S", [](Scene&) {});
+  f.Frames(1);
+  Template t{"Car", [&log](GameObject& root) {
+               auto* c = root.AddComponent<Counting>();
+               c->log = &log;
+               c->who = "t";
+               c->field = 7;
+               GameObject* wheel = CreateObject("Wheel", &root.transform());
+               auto* w = wheel->AddComponent<Counting>();
+               w->log = &log;
+               w->who = "w";
+             }};
+  GameObject* a = Instantiate(t, Vec3(1, 2, 3), kQuatIdentity);
+  GameObject* b = Instantiate(t);
+  EXPECT_NE(a, b) << "each instantiation builds a fresh tree";
+  EXPECT_EQ(a->GetComponent<Counting>()->fieldSeenInAwake, 7);
+  EXPECT_EQ(log.Count("w.Awake"), 2);
+  EXPECT_FLOAT_EQ(a->transform().position().y, 2);
+  EXPECT_NE(a->transform().Find("Wheel"), nullptr);
+}
+
+}  // namespace
