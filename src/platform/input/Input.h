@@ -8,12 +8,22 @@
 // up. A pointer that the UI claims (a press that began on an interactable UI
 // element) is not reported to the game's touch and mouse queries for its whole
 // life, so pressing a button never steers the train.
+//
+// Queue rule: events apply in the order injected, but one pointer or key shows
+// at most one press and one release per frame. A release queued in the frame
+// its press appears (or a press queued in the frame its release appears) waits
+// for the next BeginFrame, so a press and release between two frames reads as
+// Began (down) in one frame and Ended (up) in the next, never lost.
+//
+// Main thread only. Touches are listed in the order their fingers went down.
 #include <string>
 #include <string_view>
 
 #include "platform/core/Math.h"
 
 namespace engine {
+
+class Engine;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -22,7 +32,7 @@ struct Touch {
   Vec2 position{0, 0};       // window pixels, origin bottom-left
   Vec2 deltaPosition{0, 0};  // pixels moved since the last frame
   TouchPhase phase = TouchPhase::Began;
-  int tapCount = 1;
+  int tapCount = 1;          // taps in a quick series at about one spot, this one included
 };
 
 // The mouse reports as finger 0 and as mouse button 0.
@@ -39,6 +49,7 @@ class Input {
   static Vec2 mousePosition();
   // Keys by name: "A".."Z", "0".."9", "Space", "Escape", "Return", "Backspace",
   // "LeftShift", "RightShift", "LeftControl", "RightControl", "F11", ...
+  // Names match without regard to case.
   static bool GetKeyDown(std::string_view key);
   static bool GetKey(std::string_view key);
   static bool GetKeyUp(std::string_view key);
@@ -63,11 +74,21 @@ class Input {
   static void InjectKeyDown(std::string_view key);
   static void InjectKeyUp(std::string_view key);
   static void InjectText(std::string_view utf8);
+  // The system took the pointer away (gesture recogniser, window lost): the
+  // touch ends with phase Canceled.
+  static void InjectPointerCancel(int fingerId);
+  // Window focus lost: every pointer that is down cancels and every held key
+  // is released, so nothing sticks down while the player is elsewhere.
+  static void InjectFocusLost();
 
   // Makes the queued events this frame's state (engine input phase).
   static void BeginFrame();
   // Forgets all state and queued events (new engine, tests).
   static void Reset();
+  // Registers BeginFrame as the engine's input phase. Install before the UI
+  // event system so the UI sees this frame's pointers and can claim them
+  // before any Update reads them.
+  static void Install(Engine& engine);
 };
 
 }  // namespace engine
