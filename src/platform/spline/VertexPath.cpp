@@ -121,6 +121,7 @@ void VertexPath::MakeDegenerate(const BezierPath& bezier) {
   points_.assign(1, bezier.anchors().empty() ? Vec3(0.0f) : bezier.anchors().front());
   tangents_.assign(1, kVecForward);
   normals_.assign(1, kVecUp);
+  rotations_.assign(1, kQuatIdentity);
   distances_.assign(1, 0.0f);
   tree_ = {};
   length_ = spacing_ = invSpacing_ = 0.0f;
@@ -218,6 +219,13 @@ void VertexPath::ComputeNormals(float globalAngleDeg) {
       normals_[i] = glm::normalize(RotateAbout(normals_[i], tangents_[i], angle));
     }
   }
+
+  rotations_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    rotations_[i] = LookRotation(tangents_[i], normals_[i]);
+    // q and -q are the same rotation; keep neighbours on one side for interpolation.
+    if (i > 0 && glm::dot(rotations_[i - 1], rotations_[i]) < 0.0f) rotations_[i] = -rotations_[i];
+  }
 }
 
 // ---- queries by distance ------------------------------------------------------
@@ -283,8 +291,13 @@ Quat VertexPath::GetRotationAtDistance(float distance, EndOfPathInstruction end)
   if (points_.size() < 2) return kQuatIdentity;
   const Location at = Locate(distance, end);
   const size_t i = static_cast<size_t>(at.index);
-  const Vec3 up = normals_[i] + (normals_[i + 1] - normals_[i]) * at.fraction;
-  return LookRotation(DirectionAt(at), up);
+  // Neighbouring frames are a fraction of a degree apart and share a
+  // hemisphere, so a normalised lerp is as good as a slerp here.
+  const Quat& a = rotations_[i];
+  const Quat& b = rotations_[i + 1];
+  const float f = at.fraction;
+  const Quat q(a.w + (b.w - a.w) * f, a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f);
+  return q * (1.0f / std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z));
 }
 
 // ---- closest distance ---------------------------------------------------------

@@ -66,7 +66,8 @@ class VertexPath {
   Vec3 GetDirectionAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
   // Unit normal, perpendicular to the direction.
   Vec3 GetNormalAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
-  // Forward (+z) along the direction, up (+y) along the normal.
+  // Forward (+z) along the direction, up (+y) along the normal (to within a
+  // hundredth of a degree between vertices; exactly at vertices).
   Quat GetRotationAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
 
   // Distance along the path of the path point nearest to worldPoint, in
@@ -91,6 +92,8 @@ class VertexPath {
   std::vector<Vec3> points_;
   std::vector<Vec3> tangents_;
   std::vector<Vec3> normals_;
+  // The frame of each vertex as a rotation (forward = tangent, up = normal).
+  std::vector<Quat> rotations_;
   std::vector<float> distances_;
   detail::SegmentTree tree_;
   float length_ = 0.0f;

@@ -72,6 +72,8 @@ SegmentTree::Nearest SegmentTree::FindNearest(const Vec3& p) const {
     if (e.lowerBound * e.lowerBound >= best.distanceSq) continue;
     const Node& node = nodes_[static_cast<size_t>(e.node)];
     if (node.right < 0) {
+      // Selects rather than branches: far points see many near-equal
+      // distances, and a mispredicted branch per segment would dominate.
       const int end = node.firstSegment + node.segmentCount;
       for (int s = node.firstSegment; s < end; ++s) {
         const Segment& seg = segments_[static_cast<size_t>(s)];
@@ -79,7 +81,10 @@ SegmentTree::Nearest SegmentTree::FindNearest(const Vec3& p) const {
         const float t = std::clamp(glm::dot(rel, seg.delta) * seg.invLengthSq, 0.0f, 1.0f);
         const Vec3 off = rel - seg.delta * t;
         const float dSq = glm::dot(off, off);
-        if (dSq < best.distanceSq) best = {s, t, dSq};
+        const bool closer = dSq < best.distanceSq;
+        best.segment = closer ? s : best.segment;
+        best.t = closer ? t : best.t;
+        best.distanceSq = closer ? dSq : best.distanceSq;
       }
       continue;
     }
