@@ -1,0 +1,30 @@
+#include "platform/render/RenderSettings.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+static RenderSettings* FindLook(Scene& scene) {
+  for (const auto& go : scene.objects()) {
+    if (!go->activeInHierarchy() || go->IsDestroyPending()) continue;
+    for (RenderSettings* r : go->GetComponents<RenderSettings>()) {
+      if (r->enabled()) return r;
+    }
+  }
+  return nullptr;
+}
+
+const RenderSettings& RenderSettings::current() {
+  static const RenderSettings fallback;
+  Engine* e = Engine::TryGet();
+  if (!e) return fallback;
+  SceneManager& sm = e->scenes();
+  if (sm.hasActiveScene()) {
+    if (RenderSettings* r = FindLook(sm.GetActiveScene())) return *r;
+  }
+  if (RenderSettings* r = FindLook(sm.persistent())) return *r;
+  return fallback;
+}
+
+}  // namespace engine
