@@ -13,6 +13,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/storage/Prefs.h"
 #include "profile/DateTime.h"
+#include "profile/S_DateHandler.h"
 #include "profile/ZoneGuard.h"
 
 namespace {
@@ -213,6 +214,34 @@ TEST_F(ProfileStore, SaveTimeWithoutATextStoresNowAsLocalTime) {
   P::set_Save_Time(P::S_DailyReward_SavedTime, "");
   const DateTime after = DateTime::UtcNow();
   ExpectLocalEncodingBetween(Prefs::GetString("DailyReward_SavedTime", ""), before, after);
+}
+
+TEST_F(ProfileStore, SaveTimeWithoutATextStoresTheTimeKeepersClock) {
+  ZoneGuard zone("CET-1CEST,M3.5.0,M10.5.0/3");
+  const DateTime keeperStart = DateTime::FromCivil(2001, 6, 1, 8, 0, 0, DateTimeKind::Local);
+  {
+    // A keeper that never woke, so it asks no server; its clock is set by hand.
+    S_DateHandler keeper;
+    keeper._StartTime = keeperStart;
+    keeper.PlayTime = 65.7;
+    S_DateHandler::Instance = &keeper;
+
+    P::set_Save_Time(P::S_GiftSlot_SavedTime_List[3], "");
+    const std::optional<DateTime> saved =
+        DateTime::ParseBinaryText(Prefs::GetString("GiftSlot_4_SavedTime", ""));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->Kind(), DateTimeKind::Local);
+    EXPECT_EQ(saved->Ticks(), keeperStart.AddSeconds(65).Ticks());  // whole seconds of play time
+
+    // A never-written timestamp still reads the device clock, not the keeper's.
+    const DateTime before = DateTime::UtcNow();
+    const std::string absent = P::get_SavedTime(P::S_DailyReward_SavedTime);
+    ExpectLocalEncodingBetween(absent, before, DateTime::UtcNow());
+  }
+  // Once the keeper is gone the device clock stands in.
+  const DateTime before = DateTime::UtcNow();
+  P::set_Save_Time(P::S_DailyDeals_SavedTime, "");
+  ExpectLocalEncodingBetween(Prefs::GetString("DailyDeals_SavedTime", ""), before, DateTime::UtcNow());
 }
 
 TEST_F(ProfileStore, ANeverWrittenTimestampReadsAsTheDeviceClockNow) {
