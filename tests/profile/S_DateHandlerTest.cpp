@@ -1,7 +1,5 @@
 // The time keeper: one network reading per menu scene, advanced by whole
 // seconds of play time, the device clock when the network cannot be read.
-#include "profile/S_DateHandler.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +14,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/net/ServiceSettings.h"
 #include "platform/storage/Prefs.h"
+#include "profile/S_DateHandler.h"
 #include "profile/S_PreferenceHandler.h"
 
 using engine::Reachability;
@@ -172,10 +171,12 @@ TEST_F(DateHandlerTest, NetworkTimeDecidesEvenWhenTheDeviceClockDisagrees) {
   // A timestamp saved now uses the keeper's time; one never written reads as
   // the device clock, so the span against it is about minus one day.
   S_PreferenceHandler::set_Save_Time(S_PreferenceHandler::S_DailyReward_SavedTime, "");
-  EXPECT_NEAR(keeper.GetTimeSpanDifference(S_PreferenceHandler::S_DailyReward_SavedTime).TotalSeconds(),
-              0.0, 1.0);
-  EXPECT_NEAR(keeper.GetTimeSpanDifference(S_PreferenceHandler::S_DailyDeals_SavedTime).TotalSeconds(),
-              -86'400.0, 5.0);
+  EXPECT_NEAR(
+      keeper.GetTimeSpanDifference(S_PreferenceHandler::S_DailyReward_SavedTime).TotalSeconds(),
+      0.0, 1.0);
+  EXPECT_NEAR(
+      keeper.GetTimeSpanDifference(S_PreferenceHandler::S_DailyDeals_SavedTime).TotalSeconds(),
+      -86'400.0, 5.0);
 }
 
 TEST_F(DateHandlerTest, UnanswerableServersFallBackToTheDeviceClock) {
@@ -228,9 +229,7 @@ TEST_F(DateHandlerTest, SpanAgainstSavedTimesIsPositiveForThePast) {
     int64_t seconds;
     double expected;
   } cases[] = {
-      {nullptr, 90, 90.0},
-      {nullptr, -3'600, -3'600.0},
-      {nullptr, 86'400 * 2, 172'800.0},
+      {nullptr, 90, 90.0},    {nullptr, -3'600, -3'600.0}, {nullptr, 86'400 * 2, 172'800.0},
       {"not a date", 0, 0.0},  // damaged text: counted as the device clock now
       {"", 0, 0.0},
   };
@@ -239,7 +238,8 @@ TEST_F(DateHandlerTest, SpanAgainstSavedTimesIsPositiveForThePast) {
     const std::string text =
         c.stored ? c.stored : (now - TimeSpan(c.seconds * kTicksPerSecond)).ToBinaryText();
     engine::Prefs::SetString(key, text);
-    EXPECT_NEAR(keeper.GetTimeSpanDifference(key).TotalSeconds(), c.expected, 1.0) << '"' << text << '"';
+    EXPECT_NEAR(keeper.GetTimeSpanDifference(key).TotalSeconds(), c.expected, 1.0)
+        << '"' << text << '"';
   }
 }
 

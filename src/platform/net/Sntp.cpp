@@ -219,7 +219,8 @@ SntpResult Exchange(int fd, const std::string& serverText, Clock::time_point dea
     pollfd waitFor{fd, POLLIN, 0};
     const int ready = poll(&waitFor, 1, RemainingMilliseconds(deadline));
     if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0) return Fail(std::string("waiting for the reply failed: ") + std::strerror(errno));
+    if (ready < 0)
+      return Fail(std::string("waiting for the reply failed: ") + std::strerror(errno));
     if (ready == 0) {
       std::ostringstream why;
       why << "no answer from " << serverText << " within " << timeoutSeconds << " s";
@@ -280,7 +281,8 @@ std::optional<SntpServer> Sntp::ParseServer(std::string_view text) {
       if (portText.empty()) return std::nullopt;
     }
   } else if (const auto colon = text.find(':');
-             colon != std::string_view::npos && text.find(':', colon + 1) == std::string_view::npos) {
+             colon != std::string_view::npos &&
+             text.find(':', colon + 1) == std::string_view::npos) {
     host = text.substr(0, colon);
     portText = text.substr(colon + 1);
     if (portText.empty()) return std::nullopt;
@@ -308,17 +310,18 @@ SntpResult Sntp::Query(std::string_view serverText, double timeoutSeconds) {
   const auto server = ParseServer(serverText);
   if (!server) return Fail("time server \"" + shown + "\" is not HOST[:PORT]");
 
-  const auto deadline =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                         std::chrono::duration<double>(timeoutSeconds));
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(timeoutSeconds));
   Address address;
   if (SntpResult resolved = ResolveWithin(*server, deadline, address); !resolved.ok) {
     return resolved;
   }
   UdpSocket socket(::socket(address.storage.ss_family, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP));
-  if (socket.fd() < 0) return Fail(std::string("cannot open a UDP socket: ") + std::strerror(errno));
+  if (socket.fd() < 0)
+    return Fail(std::string("cannot open a UDP socket: ") + std::strerror(errno));
   // Connected, so the kernel passes on only datagrams from the address asked.
-  if (connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address.storage), address.length) != 0) {
+  if (connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address.storage), address.length) !=
+      0) {
     return Fail("cannot reach " + shown + ": " + std::strerror(errno));
   }
   return Exchange(socket.fd(), shown, deadline, timeoutSeconds);

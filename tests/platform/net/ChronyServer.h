@@ -43,7 +43,8 @@ class ChronyServer {
 
   bool available() {
     if (access(kBinary, X_OK) == 0) return true;
-    why_ = std::string(kBinary) + " is not installed (Debian package chrony); skipping the real NTP server test";
+    why_ = std::string(kBinary) +
+           " is not installed (Debian package chrony); skipping the real NTP server test";
     return false;
   }
 
@@ -93,7 +94,8 @@ class ChronyServer {
   }
 
   bool MakeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "coaster-chrony-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "coaster-chrony-XXXXXX").string();
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     if (mkdtemp(buf.data()) == nullptr) {

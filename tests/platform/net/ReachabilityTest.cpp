@@ -1,8 +1,8 @@
-#include "platform/net/Reachability.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include "platform/net/Reachability.h"
 
 using engine::Reachability;
 

@@ -1,11 +1,10 @@
-#include "platform/net/ServiceSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
 
 #include "platform/net/Reachability.h"
+#include "platform/net/ServiceSettings.h"
 
 using engine::Reachability;
 using engine::ServiceSettings;
@@ -41,12 +40,13 @@ TEST_F(ServiceSettingsTest, FloatReadsWholeFiniteNumbersOnly) {
     const char* text;
     float expected;
   } cases[] = {
-      {"2.5", 2.5f}, {"-3", -3.0f}, {"1e-1", 0.1f}, {"", 7.0f},     {"abc", 7.0f},
-      {"1.5s", 7.0f}, {" 1.5", 7.0f}, {"nan", 7.0f}, {"inf", 7.0f}, {"1e99", 7.0f},
+      {"2.5", 2.5f},  {"-3", -3.0f},  {"1e-1", 0.1f}, {"", 7.0f},    {"abc", 7.0f},
+      {"1.5s", 7.0f}, {" 1.5", 7.0f}, {"nan", 7.0f},  {"inf", 7.0f}, {"1e99", 7.0f},
   };
   for (const Case& c : cases) {
     ServiceSettings::Set("some_float", c.text);
-    EXPECT_FLOAT_EQ(ServiceSettings::GetFloat("some_float", 7.0f), c.expected) << '"' << c.text << '"';
+    EXPECT_FLOAT_EQ(ServiceSettings::GetFloat("some_float", 7.0f), c.expected)
+        << '"' << c.text << '"';
   }
   EXPECT_FLOAT_EQ(ServiceSettings::GetFloat("never_set", 7.0f), 7.0f);
 }
@@ -56,8 +56,8 @@ TEST_F(ServiceSettingsTest, TimeoutIsClampedToAUsableBound) {
     const char* text;
     double expected;
   } cases[] = {
-      {"0", ServiceSettings::kTimeTimeoutMin},     {"-1", ServiceSettings::kTimeTimeoutMin},
-      {"0.001", ServiceSettings::kTimeTimeoutMin}, {"600", ServiceSettings::kTimeTimeoutMax},
+      {"0", ServiceSettings::kTimeTimeoutMin},        {"-1", ServiceSettings::kTimeTimeoutMin},
+      {"0.001", ServiceSettings::kTimeTimeoutMin},    {"600", ServiceSettings::kTimeTimeoutMax},
       {"soon", ServiceSettings::kTimeTimeoutDefault}, {"1.25", 1.25},
   };
   for (const Case& c : cases) {
@@ -73,7 +73,10 @@ TEST_F(ServiceSettingsTest, NetworkSwitchDrivesTheNetworkCheck) {
     const char* value;
     std::optional<bool> override;
   } cases[] = {
-      {"off", false}, {"on", true}, {"maybe", true} /* unknown: unchanged */, {"auto", std::nullopt},
+      {"off", false},
+      {"on", true},
+      {"maybe", true} /* unknown: unchanged */,
+      {"auto", std::nullopt},
   };
   for (const Case& c : cases) {
     ServiceSettings::Set(ServiceSettings::kNetwork, c.value);

@@ -1,5 +1,3 @@
-#include "platform/net/Sntp.h"
-
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -10,6 +8,7 @@
 
 #include "platform/net/ChronyServer.h"
 #include "platform/net/FakeNtpServer.h"
+#include "platform/net/Sntp.h"
 
 using engine::Sntp;
 using engine::SntpResult;
@@ -54,7 +53,8 @@ struct EraCase {
 
 TEST(SntpTimestamp, SecondsFieldIsUnsignedWithEraPivot) {
   const EraCase cases[] = {
-      {0x8000'0000u, 0, -61'505'152'000LL, "1968-01-20 03:14:08, first instant of era 0's top half"},
+      {0x8000'0000u, 0, -61'505'152'000LL,
+       "1968-01-20 03:14:08, first instant of era 0's top half"},
       {4'006'988'800u, 0, 1'798'000'000'000LL, "2026-12-23 04:26:40, a present-day reading"},
       {0xFFFF'FFFFu, 0, 2'085'978'495'000LL, "2036-02-07 06:28:15, last second of era 0"},
       {0x0000'0000u, 0, 2'085'978'496'000LL, "2036-02-07 06:28:16, first second of era 1"},
@@ -93,9 +93,9 @@ TEST(SntpServerSetting, ParsesHostAndOptionalPort) {
 }
 
 TEST(SntpServerSetting, RejectsMalformedText) {
-  const char* bad[] = {"",           ":123",         "host:",       "host:0",     "host:65536",
-                       "host:12a",   "host:-1",      "ho st",       "host\n",     "[::1",
-                       "[::1]123",   "[::1]:",       "[]:123",      "host:123456"};
+  const char* bad[] = {"",         ":123",    "host:",  "host:0",     "host:65536",
+                       "host:12a", "host:-1", "ho st",  "host\n",     "[::1",
+                       "[::1]123", "[::1]:",  "[]:123", "host:123456"};
   for (const char* text : bad) {
     EXPECT_FALSE(Sntp::ParseServer(text)) << '"' << text << '"';
   }
@@ -170,8 +170,8 @@ TEST(SntpQuery, UnusableRepliesFailWithinTheBound) {
          return std::vector<NtpPacket>{p};
        },
        false, "not synchronised"},
-      {"good reply sent from another port", [](const NtpRequest& q) { return std::vector<NtpPacket>{GoodReply(q)}; },
-       true, "no answer"},
+      {"good reply sent from another port",
+       [](const NtpRequest& q) { return std::vector<NtpPacket>{GoodReply(q)}; }, true, "no answer"},
   };
   for (const BadServerCase& c : cases) {
     FakeNtpServer server(c.script, c.fromOtherPort);
@@ -192,7 +192,8 @@ TEST(SntpQuery, AcceptsAServerReplyEchoingOurStamp) {
     const char* name;
     FakeNtpServer::Script script;
   } cases[] = {
-      {"plain 48-byte reply", [](const NtpRequest& q) { return std::vector<NtpPacket>{GoodReply(q)}; }},
+      {"plain 48-byte reply",
+       [](const NtpRequest& q) { return std::vector<NtpPacket>{GoodReply(q)}; }},
       {"reply with a 20-byte authenticator after the header",
        [](const NtpRequest& q) {
          NtpPacket p = GoodReply(q);
