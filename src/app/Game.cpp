@@ -11,13 +11,10 @@
 #include "platform/core/Random.h"
 #include "platform/storage/Prefs.h"
 #include "scenes/BuildList.h"
-#if __has_include("platform/net/ServiceSettings.h")
-#include "platform/net/ServiceSettings.h"
-#define COASTER_HAS_SERVICE_SETTINGS 1
-#endif
-#if __has_include("platform/input/InputDriver.h")
+#include "platform/input/Input.h"
 #include "platform/input/InputDriver.h"
-#endif
+#include "platform/net/ServiceSettings.h"
+#include "platform/tween/Tweener.h"
 
 namespace app {
 
@@ -29,11 +26,11 @@ Game::Game(const AppOptions& options) : options_(options) {}
 Game::~Game() { Shutdown(); }
 
 engine::Engine& Game::engine() { return *engine_; }
+engine::InputDriver& Game::input() { return *input_; }
 
 // data/services.json holds the defaults of the outside services' settings;
 // --set overrides them.
 static void LoadServiceSettings(const AppOptions& options) {
-#ifdef COASTER_HAS_SERVICE_SETTINGS
   const std::string path = engine::DataPath("services.json");
   std::ifstream in(path);
   if (in) {
@@ -47,9 +44,6 @@ static void LoadServiceSettings(const AppOptions& options) {
     }
   }
   for (const auto& [k, v] : options.settings) engine::ServiceSettings::Set(k, v);
-#else
-  (void)options;
-#endif
 }
 
 bool Game::Init(std::string& error) {
@@ -77,6 +71,13 @@ bool Game::Init(std::string& error) {
   }
   LoadServiceSettings(options_);
 
+  // Input first: the UI claims presses in the same phase, before any Update reads them.
+  engine::Input::Reset();
+  engine::Input::SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
+  engine::Input::Install(*engine_);
+  engine::Tweener::Install(*engine_);
+  input_ = std::make_unique<engine::InputDriver>();
+  input_->Attach(*engine_);
   engine_->AddPhaseHandler(engine::Phase::EndOfFrame, "settings-commit", [] { Prefs::Commit(); });
   scenes::RegisterBuildList(engine_->scenes());
 
@@ -104,8 +105,10 @@ void Game::RequestQuit(int code) {
 void Game::Shutdown() {
   if (shutDown_ || !engine_) return;
   shutDown_ = true;
+  if (input_) input_->Detach();
   engine_->Shutdown();
   Prefs::Close();
+  input_.reset();
   engine_.reset();
 }
 

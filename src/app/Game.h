@@ -9,6 +9,7 @@
 
 namespace engine {
 class Engine;
+class InputDriver;
 }
 
 namespace app {
@@ -25,6 +26,8 @@ class Game {
   // False with a message for the player when the game cannot start.
   bool Init(std::string& error);
   engine::Engine& engine();
+  // Plays scripted taps, drags and keys through the real input path.
+  engine::InputDriver& input();
   const AppOptions& options() const { return options_; }
 
   // One frame of dt seconds of real time.
@@ -43,6 +46,7 @@ class Game {
  private:
   AppOptions options_;
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::InputDriver> input_;
   bool quit_ = false;
   int exitCode_ = 0;
   bool shutDown_ = false;

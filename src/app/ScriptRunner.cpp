@@ -12,7 +12,9 @@
 
 #include "app/Game.h"
 #include "platform/core/Engine.h"
+#include "platform/input/InputDriver.h"
 #include "platform/storage/Prefs.h"
+#include "profile/S_DateHandler.h"
 
 namespace app {
 
@@ -103,6 +105,15 @@ bool ScriptRunner::RunLine(const std::string& raw, int lineNumber) {
     return false;
   }
   return true;
+}
+
+std::string ScriptRunner::WaitForInput() {
+  // A gesture plays over frames; the command returns once its release has shown.
+  for (int i = 0; i < 100000 && !game_.input().idle(); ++i) {
+    if (game_.quitRequested()) return "";
+    game_.Frame(game_.options().dt);
+  }
+  return "";
 }
 
 std::string ScriptRunner::Until(const std::vector<std::string>& args) {
@@ -199,6 +210,36 @@ void ScriptRunner::AddBuiltins() {
     return game_.screenshotHandler(a[0]) ? "" : "could not write " + a[0];
   });
 
+  AddCommand("tap", [this](const auto& a) -> std::string {
+    double x = 0, y = 0;
+    if (a.size() == 2 && ParseDouble(a[0], x) && ParseDouble(a[1], y)) {
+      game_.input().Tap({static_cast<float>(x), static_cast<float>(y)});
+    } else if (a.size() == 1 && tapPath_) {
+      engine::Vec2 p;
+      if (!tapPath_(a[0], p)) return "no active UI object at '" + a[0] + "'";
+      game_.input().Tap(p);
+    } else {
+      return "tap needs X Y in canvas units, or a UI path";
+    }
+    return WaitForInput();
+  });
+  AddCommand("drag", [this](const auto& a) -> std::string {
+    double v[5];
+    if (a.size() != 5) return "drag needs X0 Y0 X1 Y1 SECONDS";
+    for (int i = 0; i < 5; ++i) {
+      if (!ParseDouble(a[i], v[i])) return "drag needs numbers, not '" + a[i] + "'";
+    }
+    game_.input().Drag({static_cast<float>(v[0]), static_cast<float>(v[1])},
+                       {static_cast<float>(v[2]), static_cast<float>(v[3])}, static_cast<float>(v[4]));
+    return WaitForInput();
+  });
+  AddCommand("key", [this](const auto& a) -> std::string {
+    if (a.size() != 1) return "key needs a key name";
+    game_.input().KeyPress(a[0]);
+    return WaitForInput();
+  });
+
+  AddPrinter("time", [](const auto&, std::string&) { return S_DateHandler::DescribeNowJson(); });
   AddPrinter("prefs", [](const auto&, std::string&) {
     json j = json::object();
     for (const auto& k : Prefs::Keys()) j[k] = PrefValue(k);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
+
 namespace app {
 
 class Game;
@@ -28,6 +30,10 @@ class ScriptRunner {
   void AddCommand(const std::string& name, Command fn) { commands_[name] = std::move(fn); }
   void AddCondition(const std::string& name, Condition fn) { conditions_[name] = std::move(fn); }
   void AddPrinter(const std::string& name, Printer fn) { printers_[name] = std::move(fn); }
+  // Finds the screen point (canvas units) of a UI object by its path, for `tap PATH`.
+  void SetTapPathResolver(std::function<bool(const std::string& path, engine::Vec2& canvasPoint)> fn) {
+    tapPath_ = std::move(fn);
+  }
 
   // Runs every line; returns the exit status (0 when every line succeeded).
   int Run(std::istream& script);
@@ -42,6 +48,7 @@ class ScriptRunner {
  private:
   void AddBuiltins();
   std::string Until(const std::vector<std::string>& args);
+  std::string WaitForInput();
 
   Game& game_;
   std::ostream& out_;
@@ -49,6 +56,7 @@ class ScriptRunner {
   std::map<std::string, Command> commands_;
   std::map<std::string, Condition> conditions_;
   std::map<std::string, Printer> printers_;
+  std::function<bool(const std::string&, engine::Vec2&)> tapPath_;
   bool quit_ = false;
 };
 
