@@ -1,0 +1,34 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/physics/detail/WorldImpl.h"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<detail::WorldImpl>(*this)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::FixedStep(float dt) { impl_->Step(dt); }
+
+Vec3 PhysicsWorld::gravity() const { return impl_->gravity(); }
+
+void PhysicsWorld::SetGravity(const Vec3& g) { impl_->SetGravity(g); }
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                           bool hitTriggers, int layerMask) const {
+  return impl_->Raycast(origin, direction, maxDistance, hit, hitTriggers, layerMask);
+}
+
+int PhysicsWorld::colliderCount() const { return impl_->colliderCount(); }
+
+int PhysicsWorld::bodyCount() const { return impl_->bodyCount(); }
+
+void PhysicsWorld::Add(Collider& c) { impl_->AddCollider(c); }
+
+void PhysicsWorld::Remove(Collider& c) { impl_->RemoveCollider(c); }
+
+void PhysicsWorld::Add(Rigidbody& b) { impl_->AddBody(b); }
+
+void PhysicsWorld::Remove(Rigidbody& b) { impl_->RemoveBody(b); }
+
+}  // namespace engine

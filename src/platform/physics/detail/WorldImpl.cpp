@@ -1,0 +1,366 @@
+// Registration, the order of one physics step, trigger dispatch and ray
+// casts. The Bullet bodies themselves are kept in WorldBodies.cpp.
+#include "platform/physics/detail/WorldImpl.h"
+
+#include <cassert>
+#include <cstring>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine::detail {
+
+namespace {
+
+// Every registration gets a fresh number, so an event queued for a collider
+// that left (and perhaps came back) in the meantime can be recognised as stale.
+std::uint64_t gLastRegistration = 0;
+
+bool SameMatrix(const Mat4& a, const Mat4& b) { return std::memcmp(&a, &b, sizeof(Mat4)) == 0; }
+
+// Identifies the chain of transforms from t to its root.
+std::size_t ChainKey(const Transform& t) {
+  std::size_t key = 0;
+  for (const Transform* p = &t; p; p = p->parent()) {
+    key = (key * 1000003u) ^ reinterpret_cast<std::uintptr_t>(p);
+  }
+  return key;
+}
+
+void SendTo(GameObject& go, Collider& other, bool enter) {
+  const auto& components = go.components();
+  for (size_t i = 0; i < components.size(); ++i) {
+    if (!go.activeInHierarchy()) return;
+    Component* c = components[i].get();
+    if (!c->awoken() || c->IsDestroyPending()) continue;
+    if (enter) {
+      c->OnTriggerEnter(other);
+    } else {
+      c->OnTriggerExit(other);
+    }
+  }
+}
+
+// The message of one side of a pair: the collider's own object, then the
+// object that owns its body.
+void SendSide(Collider& self, Collider& other, bool enter) {
+  GameObject& own = self.gameObject();
+  Rigidbody* body = self.attachedRigidbody();
+  GameObject* owner = body ? &body->gameObject() : nullptr;
+  SendTo(own, other, enter);
+  if (owner && owner != &own) SendTo(*owner, other, enter);
+}
+
+}  // namespace
+
+WorldImpl::WorldImpl(PhysicsWorld& owner) : owner_(owner) {
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                     config_.get());
+  world_->setGravity(btVector3(gravity_.x, gravity_.y, gravity_.z));
+  probe_ = std::make_unique<btSphereShape>(0.05f);
+}
+
+WorldImpl::~WorldImpl() {
+  // Bullet objects leave the world before it goes; components that outlive
+  // the world (an object moved to another scene) forget it.
+  for (ColliderRecord& r : colliders_) {
+    if (!r.collider) continue;
+    if (r.fixed) world_->removeCollisionObject(r.fixed.get());
+    r.collider->world_ = nullptr;
+    r.collider->slot_ = -1;
+    r.collider->registration_ = 0;
+  }
+  for (BodyRecord& b : bodies_) {
+    if (!b.rigidbody) continue;
+    RemoveFromWorld(b);
+    b.rigidbody->world_ = nullptr;
+    b.rigidbody->slot_ = -1;
+  }
+  bodies_.clear();
+  colliders_.clear();
+  world_.reset();
+}
+
+// ---- registration ------------------------------------------------------------
+
+void WorldImpl::AddCollider(Collider& c) {
+  assert(c.world_ == nullptr && "collider registered twice");
+  if (c.world_) return;
+  if (!scene_) scene_ = c.gameObject().scene();
+  int slot;
+  if (!freeColliders_.empty()) {
+    slot = freeColliders_.back();
+    freeColliders_.pop_back();
+  } else {
+    slot = static_cast<int>(colliders_.size());
+    colliders_.emplace_back();
+  }
+  ColliderRecord& r = colliders_[static_cast<size_t>(slot)];
+  r = ColliderRecord{};
+  r.collider = &c;
+  r.trigger = c.isTrigger;
+  r.local = c.localBox();
+  r.chain = ChainKey(c.transform());
+  c.world_ = &owner_;
+  c.slot_ = slot;
+  c.registration_ = ++gLastRegistration;
+  pairs_.Add(slot, c.creationId());
+  pairs_.proxy(slot).trigger = r.trigger;
+  RefreshBox(slot, c.transform().localToWorldMatrix());
+  ++colliderCount_;
+  relinkNeeded_ = true;
+}
+
+void WorldImpl::RemoveCollider(Collider& c) {
+  const int slot = c.slot_;
+  const bool ours = c.world_ == &owner_ && slot >= 0 && static_cast<size_t>(slot) < colliders_.size() &&
+                    colliders_[static_cast<size_t>(slot)].collider == &c;
+  assert(ours && "collider removed from a world it is not in");
+  if (!ours) return;
+  ColliderRecord& r = colliders_[static_cast<size_t>(slot)];
+  if (r.fixed) world_->removeCollisionObject(r.fixed.get());
+  if (r.body >= 0 && r.childIndex >= 0) {
+    // Its shape is part of the body's compound: the body leaves the world
+    // before the shape goes and is rebuilt at the next step.
+    BodyRecord& b = bodies_[static_cast<size_t>(r.body)];
+    RemoveFromWorld(b);
+    b.shapeDirty = true;
+  } else if (r.body >= 0) {
+    bodies_[static_cast<size_t>(r.body)].shapeDirty = true;
+  }
+  r = ColliderRecord{};
+  pairs_.Remove(slot);
+  freeColliders_.push_back(slot);
+  c.world_ = nullptr;
+  c.slot_ = -1;
+  c.registration_ = 0;
+  --colliderCount_;
+  relinkNeeded_ = true;
+}
+
+void WorldImpl::AddBody(Rigidbody& rb) {
+  assert(rb.world_ == nullptr && "rigidbody registered twice");
+  if (rb.world_) return;
+  if (!scene_) scene_ = rb.gameObject().scene();
+  int slot;
+  if (!freeBodies_.empty()) {
+    slot = freeBodies_.back();
+    freeBodies_.pop_back();
+  } else {
+    slot = static_cast<int>(bodies_.size());
+    bodies_.emplace_back();
+  }
+  BodyRecord& b = bodies_[static_cast<size_t>(slot)];
+  b = BodyRecord{};
+  b.rigidbody = &rb;
+  rb.world_ = &owner_;
+  rb.slot_ = slot;
+  ++bodyCount_;
+  relinkNeeded_ = true;
+}
+
+void WorldImpl::RemoveBody(Rigidbody& rb) {
+  const int slot = rb.slot_;
+  const bool ours = rb.world_ == &owner_ && slot >= 0 && static_cast<size_t>(slot) < bodies_.size() &&
+                    bodies_[static_cast<size_t>(slot)].rigidbody == &rb;
+  assert(ours && "rigidbody removed from a world it is not in");
+  if (!ours) return;
+  BodyRecord& b = bodies_[static_cast<size_t>(slot)];
+  RemoveFromWorld(b);
+  for (int m : b.members) {
+    ColliderRecord& r = colliders_[static_cast<size_t>(m)];
+    if (!r.collider || r.body != slot) continue;
+    r.body = -1;
+    r.childIndex = -1;
+    pairs_.proxy(m).body = -1;
+  }
+  b = BodyRecord{};
+  freeBodies_.push_back(slot);
+  rb.world_ = nullptr;
+  rb.slot_ = -1;
+  --bodyCount_;
+  relinkNeeded_ = true;
+}
+
+bool WorldImpl::Migrated(Collider& c) {
+  Scene* now = c.gameObject().scene();
+  if (!now || now == scene_) return false;
+  owner_.Remove(c);
+  now->Module<PhysicsWorld>().Add(c);
+  return true;
+}
+
+bool WorldImpl::Migrated(Rigidbody& rb) {
+  Scene* now = rb.gameObject().scene();
+  if (!now || now == scene_) return false;
+  owner_.Remove(rb);
+  now->Module<PhysicsWorld>().Add(rb);
+  return true;
+}
+
+// ---- one step ------------------------------------------------------------------
+
+void WorldImpl::Step(float dt) {
+  ApplyPendingMoves();
+  ScanColliders();
+  if (relinkNeeded_) Relink();
+  SyncFixedColliders();
+  RebuildDirtyBodies();
+  SyncBodies();
+  Simulate(dt);
+  WriteBack();
+  FindTriggerChanges();
+  Dispatch();
+}
+
+void WorldImpl::ApplyPendingMoves() {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    Rigidbody* rb = bodies_[i].rigidbody;
+    if (!rb || Migrated(*rb)) continue;
+    if (rb->hasPendingPosition_) rb->transform().SetPosition(rb->pendingPosition_);
+    if (rb->hasPendingRotation_) rb->transform().SetRotation(rb->pendingRotation_);
+    rb->hasPendingPosition_ = false;
+    rb->hasPendingRotation_ = false;
+  }
+}
+
+void WorldImpl::RefreshBox(int slot, const Mat4& m) {
+  ColliderRecord& r = colliders_[static_cast<size_t>(slot)];
+  TriggerProxy& p = pairs_.proxy(slot);
+  r.matrix = m;
+  p.box = MakeObb(m, r.local.center, r.local.size);
+  p.bounds = BoundsOf(p.box);
+  r.poseDirty = true;
+}
+
+// Picks up what game code changed since the last step: poses, sizes,
+// trigger flags and re-parenting.
+void WorldImpl::ScanColliders() {
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    ColliderRecord& r = colliders_[i];
+    if (!r.collider) continue;
+    Collider& c = *r.collider;
+    if (Migrated(c)) continue;
+    const std::size_t chain = ChainKey(c.transform());
+    if (chain != r.chain) {
+      r.chain = chain;
+      relinkNeeded_ = true;
+    }
+    if (c.isTrigger != r.trigger) relinkNeeded_ = true;
+    const LocalBox local = c.localBox();
+    const Mat4& m = c.transform().localToWorldMatrix();
+    if (local.center != r.local.center || local.size != r.local.size) {
+      r.local = local;
+      RefreshBox(static_cast<int>(i), m);
+    } else if (!SameMatrix(m, r.matrix)) {
+      RefreshBox(static_cast<int>(i), m);
+    }
+  }
+}
+
+int WorldImpl::FindBody(const Collider& c) const {
+  for (const Transform* t = &c.transform(); t; t = t->parent()) {
+    for (const auto& comp : t->gameObject().components()) {
+      auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+      if (rb && rb->world_ == &owner_ && rb->slot_ >= 0 && !rb->IsDestroyPending()) return rb->slot_;
+    }
+  }
+  return -1;
+}
+
+// Gives every collider to its nearest body (or none) and refreshes the
+// members of each body. Runs only after something structural changed.
+void WorldImpl::Relink() {
+  relinkNeeded_ = false;
+  for (BodyRecord& b : bodies_) b.members.clear();
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    ColliderRecord& r = colliders_[i];
+    if (!r.collider) continue;
+    const int slot = static_cast<int>(i);
+    const int body = FindBody(*r.collider);
+    const bool trigger = r.collider->isTrigger;
+    if (body != r.body || trigger != r.trigger) {
+      if (r.body >= 0) bodies_[static_cast<size_t>(r.body)].shapeDirty = true;
+      if (body >= 0) bodies_[static_cast<size_t>(body)].shapeDirty = true;
+      r.body = body;
+      r.trigger = trigger;
+      r.childIndex = -1;
+      r.poseDirty = true;
+      TriggerProxy& p = pairs_.proxy(slot);
+      p.body = body;
+      p.trigger = trigger;
+    }
+    if (body >= 0) bodies_[static_cast<size_t>(body)].members.push_back(slot);
+    SetFixed(r, slot, body < 0 && !trigger);
+  }
+}
+
+void WorldImpl::FindTriggerChanges() {
+  pairs_.Update(entered_, exited_);
+  events_.clear();
+  auto queue = [this](const ColliderPair& p, bool enter) {
+    Collider* a = colliders_[static_cast<size_t>(p.slotLo)].collider;
+    Collider* b = colliders_[static_cast<size_t>(p.slotHi)].collider;
+    events_.push_back({a, a->registration_, b, b->registration_, enter});
+  };
+  for (const ColliderPair& p : exited_) queue(p, false);
+  for (const ColliderPair& p : entered_) queue(p, true);
+}
+
+// Handlers may switch colliders off, deactivate objects or add bodies; an
+// event whose collider left since it was queued is skipped.
+void WorldImpl::Dispatch() {
+  for (size_t i = 0; i < events_.size(); ++i) {
+    const Event e = events_[i];
+    auto live = [&e] { return e.a->registration_ == e.regA && e.b->registration_ == e.regB; };
+    if (!live()) continue;
+    SendSide(*e.a, *e.b, e.enter);
+    if (!live()) continue;
+    SendSide(*e.b, *e.a, e.enter);
+  }
+  events_.clear();
+}
+
+// ---- queries ----------------------------------------------------------------------
+
+bool WorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                        bool hitTriggers, int layerMask) const {
+  hit = RaycastHit{};
+  const float len = glm::length(direction);
+  if (!(len > 0) || !(maxDistance >= 0)) return false;
+  const Vec3 dir = direction / len;
+  float best = maxDistance;
+  for (const ColliderRecord& r : colliders_) {
+    if (!r.collider) continue;
+    Collider& c = *r.collider;
+    if (!hitTriggers && c.isTrigger) continue;
+    const int layer = c.gameObject().layer;
+    if (layer >= 0 && layer < 32 && (layerMask & (1 << layer)) == 0) continue;
+    const LocalBox local = c.localBox();
+    const Obb box = MakeObb(c.transform().localToWorldMatrix(), local.center, local.size);
+    float distance;
+    Vec3 normal;
+    if (!RayHit(box, origin, dir, best, distance, normal)) continue;
+    if (hit.collider && distance >= best) continue;
+    best = distance;
+    hit.collider = &c;
+    hit.distance = distance;
+    hit.normal = normal;
+    hit.point = origin + dir * distance;
+  }
+  return hit.collider != nullptr;
+}
+
+void WorldImpl::SetGravity(const Vec3& g) {
+  gravity_ = g;
+  world_->setGravity(btVector3(g.x, g.y, g.z));
+  for (BodyRecord& b : bodies_) b.modeApplied = false;
+}
+
+}  // namespace engine::detail

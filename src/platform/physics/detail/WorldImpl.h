@@ -1,0 +1,143 @@
+#pragma once
+// The Bullet side of PhysicsWorld. Internal: only the physics module's .cpp
+// files include this header, so no Bullet type reaches game code.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/TriggerPairs.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace engine::detail {
+
+// One registered collider.
+struct ColliderRecord {
+  Collider* collider = nullptr;  // nullptr while the slot is free
+  int body = -1;                 // slot of its Rigidbody, as of the last relink
+  bool trigger = false;          // isTrigger as of the last relink
+  LocalBox local;                // shape as last read
+  Mat4 matrix{0.0f};             // object matrix the world box was built from
+  std::size_t chain = 0;         // hash of the ancestor chain, to notice re-parenting
+  bool poseDirty = true;         // world box changed since the Bullet side saw it
+  // Bullet side, for solid colliders only.
+  std::unique_ptr<btBoxShape> shape;
+  Vec3 shapeHalf{0.0f};
+  std::unique_ptr<btCollisionObject> fixed;  // a solid collider without a body
+  btTransform childPose = btTransform::getIdentity();  // pose in its body's compound
+  int childIndex = -1;                       // index in that compound, -1 if none
+};
+
+// One registered Rigidbody.
+struct BodyRecord {
+  Rigidbody* rigidbody = nullptr;  // nullptr while the slot is free
+  std::unique_ptr<btDefaultMotionState> motion;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<int> members;  // collider slots, in slot order
+  int solidCount = 0;
+  bool solidOnDescendant = false;  // a solid member sits on another object than the body
+  Vec3 com{0.0f};                  // centre of mass in the body's frame
+  Vec3 unitInertia{1.0f};          // inertia per kilogram, body axes
+  Mat4 written{0.0f};              // object matrix after the last write-back
+  bool inWorld = false;
+  bool shapeDirty = true;
+  bool modeApplied = false;
+  bool kinematic = false;
+  bool gravity = true;
+  float mass = 1.0f;
+  float drag = 0.0f;
+  float angularDrag = 0.0f;
+};
+
+class WorldImpl {
+ public:
+  explicit WorldImpl(PhysicsWorld& owner);
+  ~WorldImpl();
+
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void AddBody(Rigidbody& b);
+  void RemoveBody(Rigidbody& b);
+
+  void Step(float dt);
+  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+               bool hitTriggers, int layerMask) const;
+
+  Vec3 gravity() const { return gravity_; }
+  void SetGravity(const Vec3& g);
+  int colliderCount() const { return colliderCount_; }
+  int bodyCount() const { return bodyCount_; }
+
+ private:
+  // Step, in order.
+  void ApplyPendingMoves();
+  void ScanColliders();
+  void Relink();
+  void SyncFixedColliders();
+  void RebuildDirtyBodies();
+  void SyncBodies();
+  void Simulate(float dt);
+  void WriteBack();
+  void FindTriggerChanges();
+  void Dispatch();
+
+  // Helpers.
+  bool Migrated(Collider& c);
+  bool Migrated(Rigidbody& b);
+  void RefreshBox(int slot, const Mat4& m);
+  int FindBody(const Collider& c) const;
+  bool EnsureShape(ColliderRecord& r, int slot);
+  void SetFixed(ColliderRecord& r, int slot, bool wanted);
+  void PlaceFixed(ColliderRecord& r, int slot);
+  void RebuildBody(int slot);
+  void ApplyMode(BodyRecord& b);
+  btTransform BodyPose(const BodyRecord& b) const;
+  void SyncChildPoses(BodyRecord& b);
+  void ComputeMassFrame(BodyRecord& b, const Obb& frame);
+  void ApplyPending(BodyRecord& b);
+  void AddToWorld(BodyRecord& b);
+  void RemoveFromWorld(BodyRecord& b);
+
+  PhysicsWorld& owner_;
+  Scene* scene_ = nullptr;
+  Vec3 gravity_{0.0f, -9.81f, 0.0f};
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  // Stands in for the shape of a body without solid colliders; never collides.
+  std::unique_ptr<btSphereShape> probe_;
+
+  std::vector<ColliderRecord> colliders_;
+  std::vector<int> freeColliders_;
+  std::vector<BodyRecord> bodies_;
+  std::vector<int> freeBodies_;
+  int colliderCount_ = 0;
+  int bodyCount_ = 0;
+  int dynamicInWorld_ = 0;
+  bool relinkNeeded_ = false;
+
+  TriggerPairs pairs_;
+  std::vector<ColliderPair> entered_;
+  std::vector<ColliderPair> exited_;
+  struct Event {
+    Collider* a;
+    std::uint64_t regA;
+    Collider* b;
+    std::uint64_t regB;
+    bool enter;
+  };
+  std::vector<Event> events_;
+  std::vector<std::pair<int, int>> writeOrder_;  // (depth, body slot)
+};
+
+}  // namespace engine::detail
