@@ -43,6 +43,15 @@ class Scene {
   // First active object with this name, or along a '/' path from a root.
   GameObject* Find(std::string_view nameOrPath) const;
   std::vector<GameObject*> FindWithTag(std::string_view tag) const;
+  // The first T on an object of this scene, in creation order.
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& o : objects_) {
+      if (o->IsDestroyPending() || (!includeInactive && !o->activeInHierarchy())) continue;
+      if (T* t = o->template GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
 
   // Build scopes: components added inside wake when the outermost scope ends.
   void BeginBuild() { ++buildDepth_; }
