@@ -15,16 +15,20 @@ static RenderSettings* FindLook(Scene& scene) {
   return nullptr;
 }
 
-const RenderSettings& RenderSettings::current() {
-  static const RenderSettings fallback;
+const RenderSettings* RenderSettings::Find() {
   Engine* e = Engine::TryGet();
-  if (!e) return fallback;
+  if (!e) return nullptr;
   SceneManager& sm = e->scenes();
   if (sm.hasActiveScene()) {
-    if (RenderSettings* r = FindLook(sm.GetActiveScene())) return *r;
+    if (RenderSettings* r = FindLook(sm.GetActiveScene())) return r;
   }
-  if (RenderSettings* r = FindLook(sm.persistent())) return *r;
-  return fallback;
+  return FindLook(sm.persistent());
+}
+
+const RenderSettings& RenderSettings::current() {
+  static const RenderSettings fallback;
+  const RenderSettings* r = Find();
+  return r ? *r : fallback;
 }
 
 }  // namespace engine

@@ -21,12 +21,15 @@ class RenderSettings : public Component {
   float fogStart = 60.0f;
   float fogEnd = 260.0f;
   // Hemisphere ambient: light from above and from below. Defaults: soft blue, warm ground.
-  Vec3 ambientSkyColor{0.58f, 0.66f, 0.80f};
-  Vec3 ambientGroundColor{0.42f, 0.38f, 0.34f};
+  Vec3 ambientSkyColor{0.44f, 0.49f, 0.60f};
+  Vec3 ambientGroundColor{0.32f, 0.29f, 0.26f};
 
   // The look to draw with: the active scene's, else the persistent scene's,
   // else a default look.
   static const RenderSettings& current();
+  // The same, but nullptr when no loaded scene has a look (the camera's
+  // background colour is then drawn instead of the sky).
+  static const RenderSettings* Find();
 };
 
 }  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// A GL 3.3 core context without a visible window (the SDL offscreen video
+// driver: EGL on Mesa's software renderer, no display server needed), for
+// screenshots, frame-time runs, tests and benchmarks. Its own framebuffer
+// is width x height.
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class OffscreenGl {
+ public:
+  // Made current on success; nullptr and a message when no context can be made.
+  static std::unique_ptr<OffscreenGl> Create(int width, int height, std::string& error);
+  ~OffscreenGl();
+  OffscreenGl(const OffscreenGl&) = delete;
+  OffscreenGl& operator=(const OffscreenGl&) = delete;
+
+  Vec2 size() const;
+  void MakeCurrent();
+  // Waits until every queued GL command has finished (frame timing).
+  void Finish();
+
+ private:
+  OffscreenGl() = default;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+#include <epoxy/gl.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/detail/GlMeshCache.h"
+#include "platform/render/detail/GlParticlePass.h"
+#include "platform/render/detail/GlScenePass.h"
+#include "platform/render/detail/GlTextureCache.h"
+#include "platform/render/detail/GlUiPass.h"
+
+namespace engine {
+
+using namespace detail;
+
+// The frame is drawn into a multisampled target of the drawable's size and
+// resolved into the caller's framebuffer at the end.
+struct Renderer::Impl {
+  RendererOptions options;
+  bool ready = false;
+  int samples = 0;
+  GlMeshCache meshes;
+  GlTextureCache textures;
+  GlScenePass scene;
+  GlParticlePass particles;
+  GlUiPass ui;
+  RenderStats stats;
+  std::int64_t frame = 0;
+  GLuint fbo = 0, colorRb = 0, depthRb = 0;
+  int fboW = 0, fboH = 0;
+  SceneItems items;
+
+  ~Impl() { FreeTarget(); }
+  void FreeTarget() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (colorRb) glDeleteRenderbuffers(1, &colorRb);
+    if (depthRb) glDeleteRenderbuffers(1, &depthRb);
+    fbo = colorRb = depthRb = 0;
+  }
+  bool EnsureTarget(int w, int h);
+  void Gather();
+  FrameView MakeView(Vec2 drawable) const;
+};
+
+bool Renderer::Impl::EnsureTarget(int w, int h) {
+  if (fbo && w == fboW && h == fboH) return true;
+  FreeTarget();
+  glGenFramebuffers(1, &fbo);
+  glGenRenderbuffers(1, &colorRb);
+  glGenRenderbuffers(1, &depthRb);
+  glBindRenderbuffer(GL_RENDERBUFFER, colorRb);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    Log::Warn("render: the ", samples, "x multisampled target is incomplete; drawing without it");
+    FreeTarget();
+    return false;
+  }
+  fboW = w;
+  fboH = h;
+  return true;
+}
+
+static void GatherScene(Scene& scene, SceneItems& items) {
+  for (const auto& go : scene.objects()) {
+    if (!go->activeInHierarchy() || go->IsDestroyPending()) continue;
+    for (const auto& c : go->components()) {
+      if (!c->enabled() || c->IsDestroyPending()) continue;
+      if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
+        items.renderers.push_back(r);
+      } else if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) {
+        items.particles.push_back(p);
+      }
+    }
+  }
+}
+
+void Renderer::Impl::Gather() {
+  items.renderers.clear();
+  items.particles.clear();
+  Engine* e = Engine::TryGet();
+  if (!e) return;
+  SceneManager& sm = e->scenes();
+  if (sm.hasActiveScene()) GatherScene(sm.GetActiveScene(), items);
+  GatherScene(sm.persistent(), items);
+}
+
+FrameView Renderer::Impl::MakeView(Vec2 drawable) const {
+  FrameView v;
+  v.size = drawable;
+  v.frame = frame;
+  v.time = static_cast<float>(Time::unscaledTime());
+  const RenderSettings* look = Engine::TryGet() ? RenderSettings::Find() : nullptr;
+  v.hasSky = look != nullptr;
+  v.look = look ? look : &RenderSettings::current();
+  if (Camera* cam = Engine::TryGet() ? Camera::main() : nullptr) {
+    v.hasCamera = true;
+    const float aspect = drawable.x / std::max(1.0f, drawable.y);
+    v.view = cam->worldToCameraMatrix();
+    v.proj = cam->projectionMatrix(aspect);
+    v.viewProj = v.proj * v.view;
+    const Transform& t = cam->transform();
+    v.cameraPos = t.position();
+    v.cameraRight = t.right();
+    v.cameraUp = t.up();
+    v.cameraForward = t.forward();
+    v.nearClip = cam->nearClipPlane;
+    v.farClip = cam->farClipPlane;
+    v.fovDeg = cam->fieldOfView;
+    v.background = cam->backgroundColor;
+  } else {
+    v.background = Vec4(v.look->skyHorizonColor, 1.0f);
+  }
+  if (Light* light = Engine::TryGet() ? Light::main() : nullptr) {
+    v.hasLight = true;
+    v.lightDir = light->direction();
+    v.lightColor = light->color * light->intensity;
+    v.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
+  }
+  return v;
+}
+
+Renderer::Renderer(RendererOptions options) : impl_(std::make_unique<Impl>()) { impl_->options = options; }
+
+Renderer::~Renderer() = default;
+
+bool Renderer::ready() const { return impl_->ready; }
+const RenderStats& Renderer::stats() const { return impl_->stats; }
+int Renderer::msaaSamples() const { return impl_->samples; }
+
+bool Renderer::Init(std::string& error) {
+  if (epoxy_gl_version() < 33) {
+    error = "OpenGL 3.3 is needed; the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+            std::to_string(epoxy_gl_version() % 10);
+    return false;
+  }
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  impl_->samples = impl_->options.msaaSamples > 1 ? std::min(impl_->options.msaaSamples, maxSamples) : 0;
+  if (!impl_->scene.Init(impl_->options, error)) return false;
+  if (!impl_->particles.Init(error)) return false;
+  if (!impl_->ui.Init(error)) return false;
+  impl_->ready = true;
+  return true;
+}
+
+void Renderer::Render(Vec2 drawable, const UiDrawList* ui, unsigned target) {
+  Impl& d = *impl_;
+  if (!d.ready) return;
+  const int w = std::max(1, static_cast<int>(drawable.x));
+  const int h = std::max(1, static_cast<int>(drawable.y));
+  drawable = Vec2(static_cast<float>(w), static_cast<float>(h));
+  ++d.frame;
+  d.stats = RenderStats{};
+  d.Gather();
+  const FrameView view = d.MakeView(drawable);
+
+  const bool ownTarget = d.EnsureTarget(w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, ownTarget ? d.fbo : target);
+  glViewport(0, 0, w, h);
+  const Vec3 clear = view.hasCamera && !view.hasSky ? Vec3(view.background) : view.look->skyHorizonColor;
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  d.scene.Draw(view, d.items, d.meshes, d.textures, d.stats);
+  d.particles.Draw(view, d.items, d.stats);
+  if (ui) d.ui.Draw(*ui, drawable, view.time, d.textures, d.frame, d.stats);
+
+  if (ownTarget) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  if (d.frame % 60 == 0) {
+    d.meshes.Collect(d.frame);
+    d.textures.Collect(d.frame);
+  }
+}
+
+bool Renderer::ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba, unsigned source) const {
+  if (!impl_->ready || width <= 0 || height <= 0) return false;
+  const size_t row = static_cast<size_t>(width) * 4;
+  std::vector<std::uint8_t> bottomUp(row * static_cast<size_t>(height));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  if (glGetError() != GL_NO_ERROR) return false;
+  rgba.resize(bottomUp.size());
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(&bottomUp[static_cast<size_t>(height - 1 - y) * row], row, &rgba[static_cast<size_t>(y) * row]);
+  }
+  // The picture is opaque whatever the blending left in the alpha channel.
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// Draws the loaded scenes of the current engine from Camera::main() and then
+// the UI draw list, with OpenGL 3.3 core. It reads the scene; nothing in the
+// scene calls it. Needs a current GL context (window or OffscreenGl) for
+// Init and every call after.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/UiDrawList.h"
+
+namespace engine {
+
+struct RendererOptions {
+  // Multisampling of the scene and UI, clamped to what the driver offers; 0 or 1: off. Default 4.
+  int msaaSamples = 4;
+  // Edge of the square sun shadow map in texels; 0: no shadows. Default 2048.
+  int shadowMapSize = 2048;
+  // Shadows are drawn this far from the camera, in world units. Default 60.
+  float shadowDistance = 60.0f;
+  // Casters this far beyond the shadowed region toward the sun still cast. Default 60.
+  float shadowCasterReach = 60.0f;
+};
+
+// What the last frame drew.
+struct RenderStats {
+  int drawCalls = 0;
+  int meshesDrawn = 0;
+  int meshesCulled = 0;
+  int shadowCasters = 0;
+  int particles = 0;
+  int uiCommands = 0;
+};
+
+class Renderer {
+ public:
+  explicit Renderer(RendererOptions options = {});
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Builds the programs and buffers in the current context. False with a
+  // message when the context is not GL 3.3 core capable or a shader fails.
+  bool Init(std::string& error);
+  bool ready() const;
+
+  // One frame of `drawable` pixels into framebuffer `target` (0: the
+  // context's own). `ui` may be null.
+  void Render(Vec2 drawable, const UiDrawList* ui, unsigned target = 0);
+  // The pixels of framebuffer `source` as RGBA8, rows top to bottom.
+  bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba, unsigned source = 0) const;
+
+  const RenderStats& stats() const;
+  int msaaSamples() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Writes RGBA8 rows (top to bottom) as a PNG. False with a message on failure.
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Particles as camera-facing quads, one draw per effect, effects and their
+// particles far to near, after every surface (depth tested, not written).
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/detail/FrameView.h"
+#include "platform/render/detail/GlProgram.h"
+
+namespace engine::detail {
+
+class GlParticlePass {
+ public:
+  ~GlParticlePass();
+  bool Init(std::string& error);
+  void Draw(const FrameView& view, const SceneItems& items, RenderStats& stats);
+
+ private:
+  struct Vertex {
+    Vec3 position;
+    Vec4 color;
+    Vec2 corner;
+  };
+  void BuildQuads(const FrameView& view, const ParticleSystem& fx);
+
+  GlProgram program_;
+  GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
+  std::size_t indexCapacity_ = 0;
+  std::vector<Vertex> vertices_;
+  std::vector<int> order_;
+};
+
+}  // namespace engine::detail

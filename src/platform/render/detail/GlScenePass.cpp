@@ -1,0 +1,312 @@
+#include "platform/render/detail/GlScenePass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/detail/GlShaders.h"
+
+namespace engine::detail {
+
+namespace {
+
+// Plane tests of a sphere against the view volume (planes from the
+// view-projection matrix; a sphere wholly outside one plane is culled).
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+    for (Vec4& p : planes) p /= glm::length(Vec3(p));
+  }
+  bool Sees(const Vec3& c, float r) const {
+    for (const Vec4& p : planes) {
+      if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+    }
+    return true;
+  }
+};
+
+const Material& PlainMaterial() {
+  static const Material m;
+  return m;
+}
+
+}  // namespace
+
+GlScenePass::~GlScenePass() {
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  if (repeatSampler_) glDeleteSamplers(1, &repeatSampler_);
+}
+
+bool GlScenePass::Init(const RendererOptions& options, std::string& error) {
+  options_ = options;
+  if (!lit_.Build("lit", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+  if (!depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
+  if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+  glGenVertexArrays(1, &emptyVao_);
+  glGenSamplers(1, &repeatSampler_);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  if (options_.shadowMapSize > 0) {
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, options_.shadowMapSize, options_.shadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      // Shadows are a nicety: without them the scene still draws.
+      glDeleteFramebuffers(1, &shadowFbo_);
+      shadowFbo_ = 0;
+    }
+  }
+  return true;
+}
+
+void GlScenePass::Collect(const FrameView& view, const SceneItems& items, GlMeshCache& meshes,
+                          RenderStats& stats) {
+  opaque_.clear();
+  transparent_.clear();
+  const Frustum frustum(view.viewProj);
+  for (MeshRenderer* r : items.renderers) {
+    MeshFilter* f = r->filter();
+    if (!f || !f->sharedMesh) continue;
+    const Mesh& mesh = *f->sharedMesh;
+    const Mat4& model = r->transform().localToWorldMatrix();
+    const Vec3 centre = Vec3(model * Vec4(mesh.bounds().center, 1.0f));
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
+                                  glm::length(Vec3(model[2]))});
+    const float radius = glm::length(mesh.bounds().extents) * scale;
+    // Off-screen shadow casters still matter: cull them after the shadow pass.
+    const bool visible = frustum.Sees(centre, radius);
+    if (!visible && !(r->castShadow && view.hasLight)) {
+      ++stats.meshesCulled;
+      continue;
+    }
+    const GlMesh* gl = meshes.Get(f->sharedMesh, view.frame);
+    if (!gl) continue;
+    const float distance = glm::length(centre - view.cameraPos);
+    auto add = [&](const Material* m) {
+      Item it{gl, m, model, centre, radius, distance, r->castShadow && !m->transparent, r->receiveShadow};
+      (m->transparent ? transparent_ : opaque_).push_back(it);
+      if (!visible) (m->transparent ? transparent_ : opaque_).back().distance = -1;  // shadow only
+    };
+    if (r->materials.empty()) add(&PlainMaterial());
+    for (const auto& m : r->materials) add(m ? m.get() : &PlainMaterial());
+  }
+}
+
+void GlScenePass::DrawShadowMap(const FrameView& view, RenderStats& stats) {
+  shadowsOn_ = false;
+  if (!shadowFbo_ || !view.hasLight || view.shadowStrength <= 0) return;
+  // A sphere around the part of the view that gets shadows.
+  const float reach = std::min(options_.shadowDistance, view.farClip);
+  const float tanY = std::tan(0.5f * view.fovDeg * kDeg2Rad);
+  const float aspect = view.size.x / std::max(1.0f, view.size.y);
+  const float halfH = reach * tanY, halfW = halfH * aspect;
+  const float mid = 0.5f * (view.nearClip + reach);
+  const Vec3 centreWorld = view.cameraPos + view.cameraForward * mid;
+  const float radius = glm::length(Vec3(halfW, halfH, reach - mid)) + 1.0f;
+
+  // Light space: x, y across the rays, z along them; texel-snapped so the
+  // shadow edges do not crawl while the camera moves.
+  const Vec3 fwd = glm::normalize(view.lightDir);
+  const Vec3 upHint = std::fabs(fwd.y) < 0.99f ? kVecUp : kVecForward;
+  const Vec3 right = glm::normalize(glm::cross(upHint, fwd));
+  const Vec3 up = glm::cross(fwd, right);
+  const float texel = 2.0f * radius / static_cast<float>(options_.shadowMapSize);
+  Vec3 c(glm::dot(centreWorld, right), glm::dot(centreWorld, up), glm::dot(centreWorld, fwd));
+  c.x = std::floor(c.x / texel) * texel;
+  c.y = std::floor(c.y / texel) * texel;
+  const float depthRange = 2.0f * radius + 2.0f * options_.shadowCasterReach;
+  Mat4 lightView(1.0f);
+  for (int i = 0; i < 3; ++i) {
+    lightView[i][0] = right[i];
+    lightView[i][1] = up[i];
+    lightView[i][2] = fwd[i];
+  }
+  lightView[3] = Vec4(-c.x, -c.y, -(c.z - radius - options_.shadowCasterReach), 1.0f);
+  const Mat4 lightProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, depthRange);
+  const Mat4 lightViewProj = lightProj * lightView;
+  const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+  shadowMatrix_ = bias * lightViewProj;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, options_.shadowMapSize, options_.shadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  depth_.Use();
+  depth_.Set("uLightViewProj", lightViewProj);
+  for (const Item& it : opaque_) {
+    if (!it.castShadow) continue;
+    const Vec3 d = it.centre - centreWorld;
+    const Vec2 across(glm::dot(d, right), glm::dot(d, up));
+    if (glm::length(across) > radius + it.radius) continue;
+    depth_.Set("uModel", it.model);
+    glBindVertexArray(it.mesh->vao);
+    glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.shadowCasters;
+    ++stats.drawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowsOn_ = true;
+}
+
+void GlScenePass::BeginLit(const FrameView& view) {
+  const RenderSettings& look = *view.look;
+  lit_.Use();
+  lit_.Set("uViewProj", view.viewProj);
+  lit_.Set("uCameraPos", view.cameraPos);
+  lit_.Set("uLightDir", glm::normalize(view.lightDir));
+  lit_.Set("uLightColor", view.hasLight ? view.lightColor : Vec3(0));
+  lit_.Set("uShadowStrength", view.shadowStrength);
+  lit_.Set("uAmbientSky", look.ambientSkyColor);
+  lit_.Set("uAmbientGround", look.ambientGroundColor);
+  lit_.Set("uFog", look.fog ? 1 : 0);
+  lit_.Set("uFogColor", view.hasSky ? look.fogColor : Vec3(view.background));
+  lit_.Set("uFogRange", Vec2(look.fogStart, look.fogEnd));
+  lit_.Set("uShadowMatrix", shadowMatrix_);
+  lit_.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(1, options_.shadowMapSize)));
+  lit_.Set("uShadowNormalOffset", 0.04f);
+  lit_.Set("uTexture", 0);
+  lit_.Set("uShadowMap", 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadowTexture_ : 0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlScenePass::DrawItem(const Item& it, GlTextureCache& textures, std::int64_t frame, RenderStats& stats,
+                           GLenum cull) {
+  const Material& m = *it.material;
+  lit_.Set("uModel", it.model);
+  lit_.Set("uNormalMatrix", Mat4(glm::transpose(glm::inverse(glm::mat3(it.model)))));
+  lit_.Set("uColor", m.color);
+  lit_.Set("uUseVertexColor", m.useVertexColors ? 1 : 0);
+  lit_.Set("uEmissive", m.emissive);
+  lit_.Set("uUnlit", m.unlit ? 1 : 0);
+  lit_.Set("uRim", m.rim);
+  lit_.Set("uShadows", shadowsOn_ && it.receiveShadow ? 1 : 0);
+  const bool textured = m.mainTexture != nullptr;
+  lit_.Set("uHasTexture", textured ? 1 : 0);
+  if (textured) {
+    glBindTexture(GL_TEXTURE_2D, textures.Get(m.mainTexture.get(), frame));
+    glBindSampler(0, repeatSampler_);
+    lit_.Set("uTexOffset", m.mainTextureOffset);
+    lit_.Set("uTexScale", m.mainTextureScale);
+  }
+  glBindVertexArray(it.mesh->vao);
+  if (cull != GL_NONE) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(cull);
+  } else if (m.doubleSided) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+  }
+  glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  if (textured) glBindSampler(0, 0);
+  ++stats.drawCalls;
+  ++stats.meshesDrawn;
+}
+
+void GlScenePass::DrawSky(const FrameView& view) {
+  if (!view.hasSky) return;
+  const RenderSettings& look = *view.look;
+  // Drawn at the far plane behind the opaque surfaces: only uncovered pixels shade.
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  sky_.Use();
+  sky_.Set("uInvViewProj", glm::inverse(view.viewProj));
+  sky_.Set("uCameraPos", view.cameraPos);
+  sky_.Set("uSkyTop", look.skyTopColor);
+  sky_.Set("uSkyHorizon", look.skyHorizonColor);
+  sky_.Set("uSunDir", glm::normalize(view.lightDir));
+  sky_.Set("uSunColor", view.lightColor);
+  sky_.Set("uSunGlow", view.hasLight ? 1.0f : 0.0f);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+}
+
+void GlScenePass::Draw(const FrameView& view, const SceneItems& items, GlMeshCache& meshes,
+                       GlTextureCache& textures, RenderStats& stats) {
+  if (!view.hasCamera) return;
+  Collect(view, items, meshes, stats);
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  DrawShadowMap(view, stats);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  glViewport(0, 0, static_cast<GLsizei>(view.size.x), static_cast<GLsizei>(view.size.y));
+
+  // Shadow-only items leave the lists now.
+  std::erase_if(opaque_, [](const Item& it) { return it.distance < 0; });
+  std::erase_if(transparent_, [](const Item& it) { return it.distance < 0; });
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+  std::sort(transparent_.begin(), transparent_.end(),
+            [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glFrontFace(GL_CW);  // the game's winding, seen through a projection that mirrors nothing
+  glCullFace(GL_BACK);
+  BeginLit(view);
+  for (const Item& it : opaque_) DrawItem(it, textures, view.frame, stats);
+
+  DrawSky(view);
+
+  if (!transparent_.empty()) {
+    BeginLit(view);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item& it : transparent_) {
+      if (it.material->doubleSided) {
+        // Far side first so a bubble's inside shows through its front.
+        DrawItem(it, textures, view.frame, stats, GL_FRONT);
+        DrawItem(it, textures, view.frame, stats, GL_BACK);
+      } else {
+        DrawItem(it, textures, view.frame, stats);
+      }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glBindVertexArray(0);
+}
+
+}  // namespace engine::detail

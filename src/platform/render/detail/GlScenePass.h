@@ -1,0 +1,58 @@
+#pragma once
+// The 3D part of a frame: the sun's shadow map, opaque surfaces near to far,
+// the sky behind them, then transparent surfaces far to near.
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/detail/FrameView.h"
+#include "platform/render/detail/GlMeshCache.h"
+#include "platform/render/detail/GlProgram.h"
+#include "platform/render/detail/GlTextureCache.h"
+
+namespace engine {
+struct Material;
+}
+
+namespace engine::detail {
+
+class GlScenePass {
+ public:
+  ~GlScenePass();
+  bool Init(const RendererOptions& options, std::string& error);
+  // Draws into the bound framebuffer (depth cleared by the caller).
+  void Draw(const FrameView& view, const SceneItems& items, GlMeshCache& meshes,
+            GlTextureCache& textures, RenderStats& stats);
+
+ private:
+  struct Item {
+    const GlMesh* mesh;
+    const Material* material;
+    Mat4 model;
+    Vec3 centre;  // world centre of the bounds
+    float radius; // world radius enclosing the bounds
+    float distance;
+    bool castShadow;
+    bool receiveShadow;
+  };
+  void Collect(const FrameView& view, const SceneItems& items, GlMeshCache& meshes, RenderStats& stats);
+  void DrawShadowMap(const FrameView& view, RenderStats& stats);
+  void DrawSky(const FrameView& view);
+  void BeginLit(const FrameView& view);
+  // cull: GL_FRONT or GL_BACK forces that face culled; GL_NONE follows the material.
+  void DrawItem(const Item& item, GlTextureCache& textures, std::int64_t frame, RenderStats& stats,
+                GLenum cull = GL_NONE);
+
+  RendererOptions options_;
+  GlProgram lit_, depth_, sky_;
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+  GLuint emptyVao_ = 0;
+  GLuint repeatSampler_ = 0;
+  Mat4 shadowMatrix_{1.0f};
+  bool shadowsOn_ = false;
+  std::vector<Item> opaque_, transparent_;
+};
+
+}  // namespace engine::detail

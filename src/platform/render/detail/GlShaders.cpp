@@ -1,0 +1,294 @@
+#include "platform/render/detail/GlShaders.h"
+
+namespace engine::detail::shaders {
+
+// ---- lit meshes ---------------------------------------------------------------
+// World-space lighting: one sun with a wrapped (soft) terminator, hemisphere
+// ambient, a faint highlight, a shadow map with 4 filtered taps, distance fog.
+
+const char* const kMeshVertex = R"(
+in vec3 aPosition;
+in vec3 aNormal;
+in vec4 aColor;
+in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out vec4 vShadow;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(uNormalMatrix) * aNormal;
+  vColor = aColor;
+  vUv = aUv;
+  // Looking the shadow up a little off the surface keeps lit faces free of acne.
+  vec3 n = normalize(vNormal + vec3(1e-6));
+  vShadow = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in vec4 vShadow;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform int uUseVertexColor;
+uniform vec3 uEmissive;
+uniform int uUnlit;
+uniform float uRim;
+uniform int uHasTexture;
+uniform sampler2D uTexture;
+uniform vec2 uTexOffset;
+uniform vec2 uTexScale;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform float uShadowStrength;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+
+float SunVisibility() {
+  vec3 p = vShadow.xyz / vShadow.w;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float d = 0.75 * uShadowTexel;
+  float s = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
+  return s * 0.25;
+}
+
+void main() {
+  vec4 base = uColor;
+  if (uUseVertexColor == 1) base *= vColor;
+  if (uHasTexture == 1) base *= texture(uTexture, vUv * uTexScale + uTexOffset);
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 toEye = normalize(uCameraPos - vWorld);
+  vec3 col = base.rgb;
+  if (uUnlit == 0) {
+    vec3 toSun = -uLightDir;
+    float ndl = dot(n, toSun);
+    float wrap = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
+    float sun = uShadows == 1 ? SunVisibility() : 1.0;
+    float lit = mix(1.0 - uShadowStrength, 1.0, sun);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 h = normalize(toSun + toEye);
+    float spec = pow(max(dot(n, h), 0.0), 40.0) * 0.22 * step(0.0, ndl) * sun;
+    col = base.rgb * (ambient + uLightColor * wrap * lit) + uLightColor * spec;
+  }
+  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * uRim;
+  col += uEmissive + vec3(rim);
+  float alpha = clamp(base.a + rim * 0.8, 0.0, 1.0);
+  if (uFog == 1) {
+    float dist = length(uCameraPos - vWorld);
+    float f = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    col = mix(col, uFogColor, f * f * (3.0 - 2.0 * f));
+  }
+  fragColor = vec4(col, alpha);
+}
+)";
+
+// ---- shadow depth -------------------------------------------------------------
+
+const char* const kDepthVertex = R"(
+in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(
+void main() {}
+)";
+
+// ---- sky ----------------------------------------------------------------------
+// One triangle over the screen; the colour follows the height of the view ray.
+
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+out vec4 fragColor;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uSunGlow;
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  float up = clamp(dir.y, 0.0, 1.0);
+  vec3 col = mix(uSkyHorizon, uSkyTop, pow(up, 0.55));
+  float sun = max(dot(dir, -uSunDir), 0.0);
+  col += uSunColor * (pow(sun, 400.0) * 0.8 + pow(sun, 12.0) * 0.18) * uSunGlow;
+  fragColor = vec4(col, 1.0);
+}
+)";
+
+// ---- particles ------------------------------------------------------------------
+// Quads come expanded from the CPU; uv runs -1..1 over each quad.
+
+const char* const kParticleVertex = R"(
+in vec3 aPosition;
+in vec4 aColor;
+in vec2 aUv;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec2 vUv;
+out vec3 vWorld;
+void main() {
+  vColor = aColor;
+  vUv = aUv;
+  vWorld = aPosition;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec4 vColor;
+in vec2 vUv;
+in vec3 vWorld;
+out vec4 fragColor;
+uniform int uSprite;
+uniform int uAdditive;
+uniform vec3 uCameraPos;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+void main() {
+  float r = length(vUv);
+  float a;
+  if (uSprite == 0) {
+    a = smoothstep(1.0, 0.2, r);
+  } else if (uSprite == 1) {
+    vec2 q = abs(vUv);
+    a = smoothstep(1.0, 0.85, max(q.x, q.y));
+  } else {
+    float ang = atan(vUv.y, vUv.x) + 1.5707963;
+    float k = pow(abs(cos(ang * 2.5)), 3.0);
+    a = smoothstep(mix(0.45, 1.0, k), mix(0.45, 1.0, k) - 0.12, r);
+  }
+  vec4 c = vec4(vColor.rgb, vColor.a * a);
+  if (uFog == 1) {
+    float f = clamp((length(uCameraPos - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    if (uAdditive == 1) c.a *= 1.0 - f; else c.rgb = mix(c.rgb, uFogColor, f);
+  }
+  if (c.a < 0.003) discard;
+  fragColor = c;
+}
+)";
+
+// ---- UI -------------------------------------------------------------------------
+// Drawable pixels, origin top-left. Straight alpha. The four material effects:
+// motion blur (directional, along x), glow (brighten + outer halo), fade
+// (noise dissolve) and glitch (RGB split + jittered horizontal slices).
+
+const char* const kUiVertex = R"(
+in vec3 aPosition;
+in vec4 aColor;
+in vec2 aUv;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vPixel;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vPixel = aPosition.xy;
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vPixel;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform float uMotionBlur;
+uniform float uGlow;
+uniform float uFade;
+uniform float uGlitch;
+uniform float uTime;
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
+}
+
+vec4 Picture(vec2 uv) {
+  if (uGlitch <= 0.0) return texture(uTexture, uv);
+  float split = 0.015 * uGlitch;
+  vec4 g = texture(uTexture, uv);
+  vec4 r = texture(uTexture, uv + vec2(split, 0.0));
+  vec4 b = texture(uTexture, uv - vec2(split, 0.0));
+  return vec4(r.r, g.g, b.b, max(g.a, max(r.a, b.a)));
+}
+
+void main() {
+  vec2 uv = vUv;
+  if (uGlitch > 0.0) {
+    float slice = floor(vPixel.y / 14.0);
+    float h = Hash(vec2(slice, floor(uTime * 24.0)));
+    if (h > 0.65) uv.x += (Hash(vec2(slice * 1.7, floor(uTime * 24.0) + 3.0)) - 0.5) * 0.2 * uGlitch;
+  }
+  vec4 c;
+  if (uMotionBlur > 0.0) {
+    c = vec4(0.0);
+    for (int i = -4; i <= 4; ++i) c += Picture(uv + vec2(float(i) * 0.025 * uMotionBlur, 0.0));
+    c /= 9.0;
+  } else {
+    c = Picture(uv);
+  }
+  c *= vColor;
+  if (uGlow > 0.0) {
+    float halo = 0.0;
+    for (int i = 0; i < 8; ++i) {
+      float a = float(i) * 0.785398;
+      halo = max(halo, texture(uTexture, uv + vec2(cos(a), sin(a)) * 0.04 * uGlow).a);
+    }
+    c.rgb = min(c.rgb + vec3(0.45 * uGlow), vec3(1.0));
+    float ga = halo * min(uGlow, 1.0) * 0.75 * vColor.a * (1.0 - c.a);
+    float outA = c.a + ga;
+    c.rgb = (c.rgb * c.a + vec3(1.0, 0.97, 0.8) * ga) / max(outA, 1e-4);
+    c.a = outA;
+  }
+  if (uFade > 0.0) {
+    float n = Noise(vPixel / 22.0);
+    if (n < uFade) discard;
+    c.rgb = mix(c.rgb, vec3(1.0, 0.85, 0.35), smoothstep(uFade + 0.08, uFade, n));
+  }
+  if (c.a <= 0.0) discard;
+  fragColor = c;
+}
+)";
+
+}  // namespace engine::detail::shaders

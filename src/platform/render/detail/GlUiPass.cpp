@@ -1,0 +1,95 @@
+#include "platform/render/detail/GlUiPass.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "platform/render/detail/GlShaders.h"
+
+namespace engine::detail {
+
+GlUiPass::~GlUiPass() {
+  if (ebo_) glDeleteBuffers(1, &ebo_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool GlUiPass::Init(std::string& error) {
+  if (!program_.Build("ui", shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ebo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glBindVertexArray(0);
+  return true;
+}
+
+// The list's clip is from the top-left; GL's scissor from the bottom-left.
+void GlUiPass::SetClip(const Vec4& clip, Vec2 drawable) {
+  if (clip.z <= 0) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  const int x = static_cast<int>(std::floor(clip.x));
+  const int w = static_cast<int>(std::ceil(clip.x + clip.z)) - x;
+  const int top = static_cast<int>(std::floor(clip.y));
+  const int h = static_cast<int>(std::ceil(clip.y + clip.w)) - top;
+  glScissor(x, static_cast<int>(drawable.y) - (top + h), std::max(0, w), std::max(0, h));
+}
+
+void GlUiPass::Draw(const UiDrawList& list, Vec2 drawable, float time, GlTextureCache& textures,
+                    std::int64_t frame, RenderStats& stats) {
+  if (list.commands.empty() || list.vertices.empty() || list.indices.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
+  program_.Use();
+  // The list is laid out for its own drawable size; stretch it onto ours.
+  const Vec2 listSize = list.drawableSize.x > 0 && list.drawableSize.y > 0 ? list.drawableSize : drawable;
+  program_.Set("uScreen", listSize);
+  program_.Set("uTexture", 0);
+  program_.Set("uTime", time);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
+               list.vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
+               list.indices.data(), GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE0);
+  const Vec2 clipScale = drawable / listSize;
+  UiEffect current{-1, -1, -1, -1};
+  for (const UiDrawCommand& cmd : list.commands) {
+    if (cmd.indexCount == 0 || cmd.firstIndex + cmd.indexCount > list.indices.size()) continue;
+    SetClip(Vec4(cmd.clip.x * clipScale.x, cmd.clip.y * clipScale.y, cmd.clip.z * clipScale.x,
+                 cmd.clip.w * clipScale.y),
+            drawable);
+    glBindTexture(GL_TEXTURE_2D, textures.Get(cmd.image, frame));
+    if (!(cmd.effect == current)) {
+      program_.Set("uMotionBlur", cmd.effect.motionBlur);
+      program_.Set("uGlow", cmd.effect.glow);
+      program_.Set("uFade", cmd.effect.fade);
+      program_.Set("uGlitch", cmd.effect.glitch);
+      current = cmd.effect;
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::size_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
+    ++stats.drawCalls;
+    ++stats.uiCommands;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+}  // namespace engine::detail

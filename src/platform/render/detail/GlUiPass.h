@@ -1,0 +1,28 @@
+#pragma once
+// The UI on top of everything: the frame's UiDrawList in drawable pixels,
+// straight alpha, per-command picture, scissor clip and material effects.
+#include <string>
+
+#include <epoxy/gl.h>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/UiDrawList.h"
+#include "platform/render/detail/GlProgram.h"
+#include "platform/render/detail/GlTextureCache.h"
+
+namespace engine::detail {
+
+class GlUiPass {
+ public:
+  ~GlUiPass();
+  bool Init(std::string& error);
+  void Draw(const UiDrawList& list, Vec2 drawable, float time, GlTextureCache& textures, std::int64_t frame,
+            RenderStats& stats);
+
+ private:
+  void SetClip(const Vec4& clip, Vec2 drawable);
+  GlProgram program_;
+  GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
+};
+
+}  // namespace engine::detail
