@@ -143,7 +143,7 @@ class Playercontroller : public engine::Component {
  private:
   void FixedSpeedStep(float dt);
   void ReadTouch();
-  void CountDoubleTap();
+  bool CountDoubleTap();
   void DeveloperKeys();
   void AIPowerUps();
   PathFollower* SpawnCar(const engine::Template& t, int index, bool ai);
