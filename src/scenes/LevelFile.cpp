@@ -1,6 +1,7 @@
 #include "scenes/LevelFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "race/detail/JsonFields.h"
@@ -23,6 +24,144 @@ static bool ReadBool(JsonFields& f, const nlohmann::json& obj, const std::string
   if (!obj[key].is_boolean()) return f.Fail(where + key, "expected true or false");
   out = obj[key].get<bool>();
   return true;
+}
+
+static const char* const kTriggerTypes[] = {"Booster", "Coaster", "Camera1",  "Defaultcameraview",
+                                            "Coin",    "Closecamerview", "Shield", "Magnet",
+                                            "Obstacle", "StopAI", "FinishEntry"};
+static const char* const kPlainVolumes[] = {"Finish",        "StopIntro",       "EnablGame",    "Help_Drag",
+                                            "Help_Obstacle", "Help_CoasterAdd", "Help_Booster", "Help_Shield",
+                                            "Help_Magnet",   "Volume"};
+static const char* const kVolumeTags[] = {"Untagged", "Obstacle",  "Coin",      "Finish",
+                                          "Finish_Entry", "StopIntro", "EnablGame"};
+static const char* const kSceneryKinds[] = {"KnockOver", "Glass", "Decoration", "ChestDisplay"};
+
+template <size_t N>
+static bool OneOf(const char* const (&list)[N], const std::string& s) {
+  return std::find_if(std::begin(list), std::end(list), [&](const char* x) { return s == x; }) != std::end(list);
+}
+
+template <size_t N>
+static std::string Listed(const char* const (&list)[N]) {
+  std::string out;
+  for (const char* x : list) out += (out.empty() ? "" : ", ") + std::string(x);
+  return out;
+}
+
+static std::string DefaultTag(const std::string& kind) {
+  if (kind == "Coin" || kind == "Obstacle" || kind == "Finish" || kind == "StopIntro" || kind == "EnablGame") {
+    return kind;
+  }
+  if (kind == "FinishEntry") return "Finish_Entry";
+  return "Untagged";
+}
+
+static bool OptFloat(JsonFields& f, const nlohmann::json& obj, const std::string& where, const char* key,
+                     float& v, float lo, float hi) {
+  return !obj.contains(key) || f.Float(obj, where, key, v, lo, hi);
+}
+
+static bool OptString(JsonFields& f, const nlohmann::json& obj, const std::string& where, const char* key,
+                      std::string& v) {
+  return !obj.contains(key) || f.String(obj, where, key, v);
+}
+
+// Edge lengths: three numbers, each above 0 and at most 400 units.
+static bool ReadSize(JsonFields& f, const nlohmann::json& obj, const std::string& where, engine::Vec3& out) {
+  if (!obj.contains("size")) return true;
+  if (!ReadPoint(f, obj["size"], where + "size", out)) return false;
+  for (int i = 0; i < 3; ++i) {
+    if (!(out[i] > 0 && out[i] <= 400)) return f.Fail(where + "size", "edges are above 0 and at most 400");
+  }
+  return true;
+}
+
+static bool ReadSpot(JsonFields& f, const nlohmann::json& obj, const std::string& where, float& distance,
+                     float& lateral, float& height) {
+  return f.Float(obj, where, "distance", distance, 0, 100000) &&
+         OptFloat(f, obj, where, "lateral", lateral, -500, 500) &&
+         OptFloat(f, obj, where, "height", height, -500, 500);
+}
+
+static bool ReadFall(JsonFields& f, const nlohmann::json& obj, const std::string& where, LevelTrigger& t) {
+  if (!obj.contains("fall")) return true;
+  if (t.kind != "Camera1") return f.Fail(where + "fall", "only a Camera1 volume drops track");
+  const auto* spans = f.Array(obj, where, "fall", 1);
+  if (!spans) return false;
+  for (size_t i = 0; i < spans->size(); ++i) {
+    const std::string at = where + "fall[" + std::to_string(i) + "]";
+    const auto& s = (*spans)[i];
+    if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number()) {
+      return f.Fail(at, "expected [from, to]");
+    }
+    LevelSpan span{s[0].get<float>(), s[1].get<float>()};
+    if (!(span.from >= 0 && span.to > span.from && span.to - span.from <= 100)) {
+      return f.Fail(at, "needs 0 <= from < to, at most 100 units long");
+    }
+    t.fall.push_back(span);
+  }
+  return true;
+}
+
+static bool ReadTrigger(JsonFields& f, const nlohmann::json& obj, const std::string& where, LevelTrigger& t) {
+  if (!f.String(obj, where, "kind", t.kind)) return false;
+  if (!OneOf(kTriggerTypes, t.kind) && !OneOf(kPlainVolumes, t.kind)) {
+    return f.Fail(where + "kind", "unknown kind \"" + t.kind + "\" (trigger types " + Listed(kTriggerTypes) +
+                                      "; volumes " + Listed(kPlainVolumes) + ")");
+  }
+  t.tag = DefaultTag(t.kind);
+  t.name = t.kind;
+  if (!OptString(f, obj, where, "tag", t.tag) || !OptString(f, obj, where, "name", t.name)) return false;
+  if (!OneOf(kVolumeTags, t.tag)) return f.Fail(where + "tag", "must be one of " + Listed(kVolumeTags));
+  if (!ReadSpot(f, obj, where, t.distance, t.lateral, t.height) || !ReadSize(f, obj, where, t.size) ||
+      !OptFloat(f, obj, where, "_fRotation", t._fRotation, -90, 90)) {
+    return false;
+  }
+  if (obj.contains("marker")) {
+    if (t.kind != "Camera1") return f.Fail(where + "marker", "only a Camera1 volume has a side-view marker");
+    if (!ReadPoint(f, obj["marker"], where + "marker", t.marker)) return false;
+    t.hasMarker = true;
+  }
+  return ReadFall(f, obj, where, t);
+}
+
+static bool ReadScenery(JsonFields& f, const nlohmann::json& obj, const std::string& where, LevelScenery& s) {
+  if (!f.String(obj, where, "kind", s.kind)) return false;
+  if (!OneOf(kSceneryKinds, s.kind)) return f.Fail(where + "kind", "must be one of " + Listed(kSceneryKinds));
+  return OptString(f, obj, where, "style", s.style) && ReadSpot(f, obj, where, s.distance, s.lateral, s.height) &&
+         ReadSize(f, obj, where, s.size) && OptFloat(f, obj, where, "yaw", s.yaw, -360, 360) &&
+         ReadBool(f, obj, where, "onGround", s.onGround) &&
+         (!obj.contains("chestType") || f.Int(obj, where, "chestType", s.chestType, 0, 3));
+}
+
+static bool ReadContent(JsonFields& f, const nlohmann::json& j, LevelFile& level) {
+  if (j.contains("triggers")) {
+    const auto* list = f.Array(j, "", "triggers", 0);
+    if (!list) return false;
+    for (size_t i = 0; i < list->size(); ++i) {
+      LevelTrigger t;
+      if (!ReadTrigger(f, (*list)[i], "triggers[" + std::to_string(i) + "].", t)) return false;
+      level.triggers.push_back(std::move(t));
+    }
+  }
+  if (j.contains("scenery")) {
+    const auto* list = f.Array(j, "", "scenery", 0);
+    if (!list) return false;
+    for (size_t i = 0; i < list->size(); ++i) {
+      LevelScenery s;
+      if (!ReadScenery(f, (*list)[i], "scenery[" + std::to_string(i) + "].", s)) return false;
+      level.scenery.push_back(std::move(s));
+    }
+  }
+  return true;
+}
+
+bool LevelTrigger::HasTriggerType() const { return OneOf(kTriggerTypes, kind); }
+
+std::vector<LevelSpan> LevelFile::FallingSpans() const {
+  std::vector<LevelSpan> out;
+  for (const auto& t : triggers) out.insert(out.end(), t.fall.begin(), t.fall.end());
+  return out;
 }
 
 bool LevelFile::Load(const std::string& path, LevelFile& out, std::string& error) {
@@ -79,6 +218,7 @@ bool LevelFile::Load(const std::string& path, LevelFile& out, std::string& error
       return done(false);
     }
   }
+  if (!ReadContent(f, j, level)) return done(false);
   out = std::move(level);
   return true;
 }

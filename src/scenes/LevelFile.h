@@ -1,7 +1,12 @@
 #pragma once
 // A race level as stored in data/levels/NAME.json: the track's point
-// containers, the race components' scene values and the theme's look.
-// Trigger volumes and scenery are placed by distance along the track.
+// containers, the race components' scene values, the theme's look, and the
+// level's content: trigger volumes and scenery placed by distance along the
+// track.
+//
+// Placement: a spot is the track point at `distance` (units from the start of
+// the built spline), moved `lateral` units along the track's right and
+// `height` units along the track's up, turned like the track there.
 #include <string>
 #include <vector>
 
@@ -25,14 +30,68 @@ struct LevelRaceValues {
   bool _canAIMove = true;
 };
 
+// A stretch of track, by distance along it (from < to).
+struct LevelSpan {
+  float from = 0;  // units
+  float to = 0;    // units
+};
+
+// A trigger volume. `kind` is a trigger type name (Booster, Coaster, Camera1,
+// Defaultcameraview, Coin, Closecamerview, Shield, Magnet, Obstacle, StopAI,
+// FinishEntry: the volume carries a CoasterTrigger of that type) or a plain
+// volume: Finish, StopIntro, EnablGame, a tutorial hint (Help_Drag,
+// Help_Obstacle, Help_CoasterAdd, Help_Booster, Help_Shield, Help_Magnet) or
+// Volume (tag and name as given).
+struct LevelTrigger {
+  std::string kind;
+  std::string tag;   // defaults by kind: Coin, Obstacle, Finish_Entry, Finish, StopIntro, EnablGame; else Untagged
+  std::string name;  // defaults to the kind
+  float distance = 0;  // units along the track
+  float lateral = 0;   // units to the track's right
+  float height = 0;    // units along the track's up
+  engine::Vec3 size{1, 1, 1};  // the volume's edges in the track frame (right, up, along), units
+  float _fRotation = 10;       // lean after a finish entry, degrees
+  // Camera1: the side-view marker (the volume's first child), offset in the
+  // volume's frame; without it the camera keeps chasing.
+  bool hasMarker = false;
+  engine::Vec3 marker{0, 0, 0};
+  // Camera1: track pieces dropped one after another when the player's head
+  // car passes, in falling order. Empty: no fall.
+  std::vector<LevelSpan> fall;
+
+  // True for the trigger type names (the volume gets a CoasterTrigger).
+  bool HasTriggerType() const;
+};
+
+// Scenery: KnockOver (knocked over by the cars, no car lost), Glass (a pane
+// that shatters), Decoration (no behaviour), ChestDisplay (a gift chest shown
+// at the finish, one per gift type).
+struct LevelScenery {
+  std::string kind;
+  std::string style;     // look within the kind: crate, barrel, cone, tree, rock, cloud, candy, pillar, ...
+  float distance = 0;    // units along the track
+  float lateral = 0;     // units to the track's right
+  float height = 0;      // units along the track's up (ignored with onGround)
+  bool onGround = false; // stands on the level's ground below the spot
+  engine::Vec3 size{1, 1, 1};  // edges in the spot's frame, units
+  float yaw = 0;         // turn about the up axis relative to the track, degrees
+  int chestType = 0;     // ChestDisplay: gift type 0..3
+};
+
 struct LevelFile {
   std::string scene;     // scene name, e.g. "Sky_Level_1"
   std::string theme;     // Sky, Choco, Blue, Mountain or Candy
   LevelTrack track;
   LevelRaceValues race;
+  std::vector<LevelTrigger> triggers;
+  std::vector<LevelScenery> scenery;
 
   // Reads and checks one level file; false with "FILE: field: problem" in error.
   static bool Load(const std::string& path, LevelFile& out, std::string& error);
+
+  // Every track span that falls somewhere in the level (the track's fixed
+  // mesh leaves them out; the falling pieces draw them).
+  std::vector<LevelSpan> FallingSpans() const;
 };
 
 }  // namespace scenes

@@ -1,0 +1,10 @@
+#pragma once
+// Drives one chest picture's animations by named triggers (slot-init,
+// available, page-open, idle, open).
+#include "platform/core/Component.h"
+
+class S_ChestBoxHandler : public engine::Component {
+ public:
+  void PlayChestBoxPageOpenAnim() {}
+  void PlayChestBoxIdleAnim(float dealy) {}
+};
