@@ -16,8 +16,12 @@
 // once), with the other collider as argument; disabled components hear it
 // too, as the engines the game was made for do. A collider that is disabled,
 // deactivated or destroyed leaves its pairs without an exit; if it comes
-// back while still overlapping, the pair enters again. Boxes that only touch
-// do not overlap.
+// back while still overlapping, the pair enters again. Within one step's
+// messages, a pair whose collider a handler switched off before the pair's
+// turn is skipped; a pair whose turn has begun reaches both sides (but no
+// object a handler deactivated). Boxes that only touch do not overlap.
+// Only the bodies' Bullet frames are simulated; the trigger pairs come from
+// exact box-against-box tests of every collider's world box.
 #include <memory>
 
 #include "platform/core/Math.h"

@@ -313,15 +313,14 @@ void WorldImpl::FindTriggerChanges() {
   for (const ColliderPair& p : entered_) queue(p, true);
 }
 
-// Handlers may switch colliders off, deactivate objects or add bodies; an
-// event whose collider left since it was queued is skipped.
+// Handlers may switch colliders off, deactivate objects or add bodies. An
+// event whose collider left before its turn is skipped; once an event has
+// begun both sides hear it, except objects a handler deactivated.
 void WorldImpl::Dispatch() {
   for (size_t i = 0; i < events_.size(); ++i) {
     const Event e = events_[i];
-    auto live = [&e] { return e.a->registration_ == e.regA && e.b->registration_ == e.regB; };
-    if (!live()) continue;
+    if (e.a->registration_ != e.regA || e.b->registration_ != e.regB) continue;
     SendSide(*e.a, *e.b, e.enter);
-    if (!live()) continue;
     SendSide(*e.b, *e.a, e.enter);
   }
   events_.clear();
