@@ -1,0 +1,26 @@
+#include "platform/ui/PointerTarget.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/detail/UiWalker.h"
+
+namespace engine {
+
+bool PointerTarget::InteractableInHierarchy() const {
+  if (!IsInteractable() || !isActiveAndEnabled()) return false;
+  for (const Transform* t = &transform(); t; t = t->parent()) {
+    for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      if (!g->interactable) return false;
+      if (g->ignoreParentGroups) return true;
+    }
+  }
+  return true;
+}
+
+bool PointerTarget::CanvasToLocal(Vec2 canvasPoint, Vec2& local) const {
+  Mat4 m;
+  return detail::CanvasMatrix(gameObject(), m) && detail::ToLocal(m, canvasPoint, local);
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// Turns the UI of the loaded scenes into the renderer's draw list.
+#include "platform/render/UiDrawList.h"
+
+namespace engine {
+
+// Every enabled root Canvas of the active and persistent scenes, in sorting
+// order, each tree in hierarchy order (later siblings on top): textured,
+// coloured triangles in drawable pixels (origin top-left, y down).
+// CanvasGroup alpha, image fills, texts, per-graphic effects and RectMask2D
+// clipping (as scissor rectangles) are applied. Triangles keep no particular
+// winding: draw them without face culling.
+void BuildUiDrawList(Vec2 drawableSize, UiDrawList& out);
+
+}  // namespace engine
