@@ -1,0 +1,197 @@
+#include "race/PathFollower.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Light.h"
+#include "platform/spline/PathCreator.h"
+#include "race/GameManager.h"
+#include "race/Playercontroller.h"
+
+using engine::Quat;
+using engine::Vec3;
+
+namespace {
+
+// Rotations toward the spline's frame blend at this many per second of frame time.
+constexpr float kTurnRate = 8.0f;
+
+// Impulses of a collapse, newton seconds along the named axes.
+constexpr float kRiderSideImpulse = 2.0f;
+constexpr float kRiderUpImpulse = 5.0f;
+constexpr float kRiderForwardImpulse = 4.0f;
+constexpr float kCarUpImpulse = 10.0f;
+
+void SetBodyThrown(engine::Rigidbody* body, bool thrown) {
+  if (!body) return;
+  body->isKinematic = !thrown;
+  body->useGravity = thrown;
+}
+
+}  // namespace
+
+// ---- lifecycle ------------------------------------------------------------------
+
+void PathFollower::Start() {
+  if (trackPath) trackPath->pathUpdated.Add(this, "OnPathChanged", [this] { OnPathChanged(); });
+  Initialcharapositions.clear();
+  Initialchararptations.clear();
+  for (const auto& rider : characters) {
+    const bool present = static_cast<bool>(rider);
+    Initialcharapositions.push_back(present ? rider->transform().localPosition() : Vec3(0));
+    Initialchararptations.push_back(present ? rider->transform().localEulerAngles() : Vec3(0));
+  }
+  Stopcoaster = SlowDownCoaster = SlowAI = StopAI = false;
+  if (auto* light = gameObject().GetComponentInChildren<engine::Light>(true)) {
+    _gLight = &light->gameObject();
+    if (Is_AICoaster) _gLight->SetActive(false);
+  }
+}
+
+void PathFollower::Update() {
+  if (isdestroyed) return;
+  FollowPath(engine::Time::deltaTime());
+  if (!Mainchildobj) return;
+  if (Is_AICoaster) {
+    LeanAICar();
+  } else if (CanPlayerMove()) {
+    LeanPlayerCar();
+  }
+}
+
+void PathFollower::LateUpdate() {
+  if (Ismaster || isdestroyed || !trackPath) return;
+  if (!Root || !RootDummy || !CurrentLookAtObj) return;
+  RootDummy->transform().LookAt(CurrentLookAtObj->transform().position());
+  const float yaw = RootDummy->transform().localEulerAngles().y;
+  Root->transform().SetLocalRotation(engine::Euler(0, yaw, 0));
+}
+
+// ---- movement and lean --------------------------------------------------------------
+
+void PathFollower::FollowPath(float dt) {
+  if (!trackPath) return;
+  const engine::VertexPath& path = trackPath->path();
+  distanceTravelled += speed * dt;
+  auto& t = transform();
+  t.SetPosition(path.GetPointAtDistance(distanceTravelled, endOfPathInstruction));
+  const Quat along = path.GetRotationAtDistance(distanceTravelled, endOfPathInstruction);
+  t.SetRotation(engine::Slerp(t.rotation(), along, dt * kTurnRate));
+}
+
+// The player's head car leans about its backward axis, the AI's about its
+// forward axis: the same positive angle leans them to opposite sides.
+void PathFollower::LeanPlayerCar() {
+  if (Ismaster) {
+    const Quat target = SlowDownCoaster ? engine::AngleAxis(FinalRot, engine::kVecForward)
+                                        : engine::AngleAxis(changevalue, -engine::kVecForward);
+    BlendBody(target, kHeadLeanBlend);
+  } else if (Mastercoaster) {
+    BlendBody(Mastercoaster->transform().localRotation(), kTrailerLeanBlend);
+  }
+}
+
+void PathFollower::LeanAICar() {
+  SlowAI = SlowDownAICoaster;
+  if (Ismaster) {
+    const float angle = SlowDownAICoaster ? FinalRot : changevalue;
+    BlendBody(engine::AngleAxis(angle, engine::kVecForward), kHeadLeanBlend);
+  } else if (Mastercoaster) {
+    BlendBody(Mastercoaster->transform().localRotation(),
+              SlowDownAICoaster ? kSlowTrailerLeanBlend : kTrailerLeanBlend);
+  }
+}
+
+void PathFollower::BlendBody(const Quat& target, float factor) {
+  auto& body = Mainchildobj->transform();
+  body.SetLocalRotation(engine::Slerp(body.localRotation(), target, factor));
+}
+
+bool PathFollower::CanPlayerMove() {
+  const Playercontroller* race = Playercontroller::currentpathfollower.get();
+  return race && race->_canPlayerMove;
+}
+
+void PathFollower::OnPathChanged() {
+  if (!trackPath) return;
+  distanceTravelled = trackPath->path().GetClosestDistanceAlongPath(transform().position());
+}
+
+void PathFollower::Changerotation(float value) { changevalue = value; }
+
+void PathFollower::AIChangerotation(float value) { changevalue += value; }
+
+// ---- shield and ghost -------------------------------------------------------------------
+
+void PathFollower::EnableShield() {
+  if (_gShieldObj) _gShieldObj->SetActive(true);
+  const Playercontroller* race = Playercontroller::currentpathfollower.get();
+  const float duration = race ? race->_fShieldDuration : kDefaultShieldDuration;
+  Invoke("DisableShield", duration, [this] { DisableShield(); });
+}
+
+void PathFollower::DisableShield() {
+  if (_gShieldObj) _gShieldObj->SetActive(false);
+}
+
+// The AI's shield looks and lasts the same; it also ends through DisableShield.
+void PathFollower::EnableAIShield() { EnableShield(); }
+
+void PathFollower::DisableAIShield() { DisableShield(); }
+
+void PathFollower::EnableGhost(bool status) {
+  if (!GameManager::InGamePlay()) return;
+  if (GhostShader) GhostShader->SetActive(status);
+  if (NormalShader) NormalShader->SetActive(!status);
+}
+
+// ---- collapse and reset ---------------------------------------------------------------------
+
+void PathFollower::Collapsecoaster() {
+  isdestroyed = true;
+  for (size_t i = 0; i < characters.size(); ++i) {
+    if (characters[i]) ThrowRider(*characters[i], i == 0 ? 1.0f : -1.0f);
+  }
+  auto* body = gameObject().GetComponent<engine::Rigidbody>();
+  SetBodyThrown(body, true);
+  if (auto* shell = gameObject().GetComponent<engine::BoxCollider>()) shell->SetEnabled(true);
+  if (body) body->AddForce(transform().up() * kCarUpImpulse, engine::ForceMode::Impulse);
+  Invoke("Resetcoaster", kResetDelay, [this] { Resetcoaster(); });
+}
+
+// side: +1 throws the rider to its right, -1 to its left.
+void PathFollower::ThrowRider(engine::Animator& rider, float side) {
+  rider.SetEnabled(false);
+  engine::GameObject& go = rider.gameObject();
+  auto* body = go.GetComponent<engine::Rigidbody>();
+  if (!body) body = go.AddComponent<engine::Rigidbody>();
+  SetBodyThrown(body, true);
+  const auto& t = go.transform();
+  body->AddForce(t.right() * (kRiderSideImpulse * side), engine::ForceMode::Impulse);
+  body->AddForce(t.up() * kRiderUpImpulse, engine::ForceMode::Impulse);
+  body->AddForce(t.forward() * kRiderForwardImpulse, engine::ForceMode::Impulse);
+}
+
+void PathFollower::Resetcoaster() {
+  isdestroyed = false;
+  transform().SetPositionAndRotation(Vec3(0), engine::kQuatIdentity);
+  SetBodyThrown(gameObject().GetComponent<engine::Rigidbody>(), false);
+  if (auto* shell = gameObject().GetComponent<engine::BoxCollider>()) shell->SetEnabled(false);
+  for (size_t i = 0; i < characters.size(); ++i) RestoreRider(i);
+  distanceTravelled = 0;
+  gameObject().SetActive(false);
+}
+
+void PathFollower::RestoreRider(size_t index) {
+  engine::Animator* rider = characters[index].get();
+  if (!rider) return;
+  engine::GameObject& go = rider->gameObject();
+  if (auto* body = go.GetComponent<engine::Rigidbody>()) engine::Destroy(body);
+  if (index < Initialcharapositions.size()) go.transform().SetLocalPosition(Initialcharapositions[index]);
+  if (index < Initialchararptations.size()) go.transform().SetLocalEulerAngles(Initialchararptations[index]);
+  rider->SetEnabled(true);
+}
