@@ -4,9 +4,11 @@
 
 namespace engine::detail {
 
-// The sweep moves to another axis only when the colliders spread this much
-// more along it, so a train on a gently curving track does not flip axes.
-static constexpr float kAxisSwitchRatio = 1.5f;
+// Physics steps between two reviews of the sweep axis.
+static constexpr int kReviewSteps = 32;
+// Another axis takes over only when it gives clearly fewer candidates, so
+// the choice does not flip back and forth.
+static constexpr float kSwitchRatio = 0.7f;
 
 static bool PairLess(const ColliderPair& a, const ColliderPair& b) {
   return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi;
@@ -16,12 +18,14 @@ void TriggerPairs::Add(int slot, std::uint64_t id) {
   if (static_cast<size_t>(slot) >= proxies_.size()) proxies_.resize(static_cast<size_t>(slot) + 1);
   proxies_[static_cast<size_t>(slot)] = TriggerProxy{};
   proxies_[static_cast<size_t>(slot)].id = id;
-  order_.push_back(slot);
+  Interval entry;
+  entry.slot = slot;
+  sweep_.push_back(entry);
 }
 
 void TriggerPairs::Remove(int slot) {
   proxies_[static_cast<size_t>(slot)].id = 0;
-  std::erase(order_, slot);
+  std::erase_if(sweep_, [slot](const Interval& e) { return e.slot == slot; });
   std::erase_if(previous_, [slot](const ColliderPair& p) { return p.slotLo == slot || p.slotHi == slot; });
 }
 
@@ -32,69 +36,97 @@ bool TriggerPairs::Reports(const TriggerProxy& a, const TriggerProxy& b) {
   return a.body != b.body;
 }
 
-void TriggerPairs::ChooseAxis() {
-  if (order_.empty()) return;
-  Vec3 sum(0.0f);
-  Vec3 sumSq(0.0f);
-  for (int slot : order_) {
-    const Aabb& b = proxies_[static_cast<size_t>(slot)].bounds;
-    const Vec3 c = (b.min + b.max) * 0.5f;
-    sum += c;
-    sumSq += c * c;
+// Pairs whose extents overlap along axis, counting stops at cap.
+long TriggerPairs::CountCandidates(int axis, long cap) {
+  scratch_.clear();
+  for (const Interval& e : sweep_) {
+    const Aabb& b = proxies_[static_cast<size_t>(e.slot)].bounds;
+    Interval x = e;
+    x.min = b.min[axis];
+    x.max = b.max[axis];
+    scratch_.push_back(x);
   }
-  const float n = static_cast<float>(order_.size());
-  const Vec3 spread = sumSq / n - (sum / n) * (sum / n);
-  int best = 0;
-  for (int i = 1; i < 3; ++i) {
-    if (spread[i] > spread[best]) best = i;
+  std::sort(scratch_.begin(), scratch_.end(), [](const Interval& a, const Interval& b) { return a.min < b.min; });
+  long count = 0;
+  for (size_t i = 0; i < scratch_.size(); ++i) {
+    for (size_t j = i + 1; j < scratch_.size() && scratch_[j].min < scratch_[i].max; ++j) {
+      if (++count >= cap) return count;
+    }
   }
-  if (best != axis_ && spread[best] > spread[axis_] * kAxisSwitchRatio) {
-    axis_ = best;
+  return count;
+}
+
+void TriggerPairs::ReviewAxis() {
+  if (stepsSinceReview_-- > 0) return;
+  stepsSinceReview_ = kReviewSteps;
+  long best = fullSort_ ? CountCandidates(axis_, 1L << 62) : lastCandidates_;
+  if (best == 0) return;
+  int bestAxis = axis_;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (axis == axis_) continue;
+    const long cap = static_cast<long>(static_cast<float>(best) * kSwitchRatio);
+    const long count = CountCandidates(axis, cap + 1);
+    if (count <= cap) {
+      best = count;
+      bestAxis = axis;
+    }
+  }
+  if (bestAxis != axis_) {
+    axis_ = bestAxis;
     fullSort_ = true;
   }
 }
 
-void TriggerPairs::SortOrder() {
-  const int axis = axis_;
-  auto minOf = [this, axis](int slot) { return proxies_[static_cast<size_t>(slot)].bounds.min[axis]; };
+void TriggerPairs::RefreshIntervals() {
+  for (Interval& e : sweep_) {
+    const TriggerProxy& p = proxies_[static_cast<size_t>(e.slot)];
+    e.min = p.bounds.min[axis_];
+    e.max = p.bounds.max[axis_];
+    e.body = p.body;
+    e.trigger = p.trigger;
+  }
   if (fullSort_) {
-    std::sort(order_.begin(), order_.end(), [&](int a, int b) { return minOf(a) < minOf(b); });
+    std::sort(sweep_.begin(), sweep_.end(), [](const Interval& a, const Interval& b) { return a.min < b.min; });
     fullSort_ = false;
     return;
   }
-  for (size_t i = 1; i < order_.size(); ++i) {
-    const int slot = order_[i];
-    const float key = minOf(slot);
+  for (size_t i = 1; i < sweep_.size(); ++i) {
+    const Interval e = sweep_[i];
     size_t j = i;
-    for (; j > 0 && minOf(order_[j - 1]) > key; --j) order_[j] = order_[j - 1];
-    order_[j] = slot;
+    for (; j > 0 && sweep_[j - 1].min > e.min; --j) sweep_[j] = sweep_[j - 1];
+    sweep_[j] = e;
   }
 }
 
 void TriggerPairs::Sweep() {
   current_.clear();
-  const int axis = axis_;
-  const size_t n = order_.size();
+  long candidates = 0;
+  const size_t n = sweep_.size();
   for (size_t i = 0; i < n; ++i) {
-    const TriggerProxy& a = proxies_[static_cast<size_t>(order_[i])];
-    const float reach = a.bounds.max[axis];
+    const Interval& a = sweep_[i];
     for (size_t j = i + 1; j < n; ++j) {
-      const TriggerProxy& b = proxies_[static_cast<size_t>(order_[j])];
-      if (b.bounds.min[axis] >= reach) break;
-      if (!Reports(a, b) || !Overlaps(a.bounds, b.bounds) || !Overlaps(a.box, b.box)) continue;
-      const bool aFirst = a.id < b.id;
-      current_.push_back({aFirst ? a.id : b.id, aFirst ? b.id : a.id, aFirst ? order_[i] : order_[j],
-                          aFirst ? order_[j] : order_[i]});
+      const Interval& b = sweep_[j];
+      if (b.min >= a.max) break;
+      ++candidates;
+      if (!a.trigger && !b.trigger) continue;
+      if (a.body == b.body) continue;  // the same body, or both static
+      const TriggerProxy& pa = proxies_[static_cast<size_t>(a.slot)];
+      const TriggerProxy& pb = proxies_[static_cast<size_t>(b.slot)];
+      if (!Overlaps(pa.bounds, pb.bounds) || !Overlaps(pa.box, pb.box)) continue;
+      const bool aFirst = pa.id < pb.id;
+      current_.push_back({aFirst ? pa.id : pb.id, aFirst ? pb.id : pa.id, aFirst ? a.slot : b.slot,
+                          aFirst ? b.slot : a.slot});
     }
   }
+  lastCandidates_ = candidates;
   std::sort(current_.begin(), current_.end(), PairLess);
 }
 
 void TriggerPairs::Update(std::vector<ColliderPair>& entered, std::vector<ColliderPair>& exited) {
   entered.clear();
   exited.clear();
-  ChooseAxis();
-  SortOrder();
+  ReviewAxis();
+  RefreshIntervals();
   Sweep();
   // Both lists are sorted: one merge finds what began and what ended.
   size_t i = 0;

@@ -1,7 +1,9 @@
 #pragma once
 // Finds which collider pairs overlap under the trigger rule and what changed
-// since the last physics step. A sweep along the axis where the colliders
-// spread most finds candidates; the exact test is box against box.
+// since the last physics step. A sweep along one world axis finds candidate
+// pairs; the exact test is box against box. The axis is the one along which
+// the fewest boxes overlap, checked every few steps: spread alone would pick
+// the vertical once released track pieces have fallen far.
 // Internal to the physics module; slots are the world's collider slots.
 #include <cstdint>
 #include <vector>
@@ -45,18 +47,34 @@ class TriggerPairs {
   // Whether two proxies form a pair that reports under the trigger rule.
   static bool Reports(const TriggerProxy& a, const TriggerProxy& b);
   const std::vector<ColliderPair>& overlapping() const { return previous_; }
+  // The world axis the sweep runs along, and the candidate pairs it met last time.
+  int sweepAxis() const { return axis_; }
+  long candidates() const { return lastCandidates_; }
 
  private:
-  void ChooseAxis();
-  void SortOrder();
+  // A live collider's extent along the sweep axis, with what Reports needs,
+  // kept in one compact array so the sweep's inner loop stays in cache.
+  struct Interval {
+    float min = 0;
+    float max = 0;
+    int slot = -1;
+    int body = -1;
+    bool trigger = false;
+  };
+  void ReviewAxis();
+  long CountCandidates(int axis, long cap);
+  void RefreshIntervals();
   void Sweep();
 
   std::vector<TriggerProxy> proxies_;
-  // Live slots sorted by bounds.min on axis_, kept from step to step so the
+  // Live colliders sorted by min on axis_, kept from step to step so the
   // insertion sort does little work.
-  std::vector<int> order_;
+  std::vector<Interval> sweep_;
+  std::vector<Interval> scratch_;
   int axis_ = 2;
   bool fullSort_ = true;
+  int stepsSinceReview_ = 0;
+  long lastCandidates_ = 0;
   std::vector<ColliderPair> current_;
   std::vector<ColliderPair> previous_;
 };

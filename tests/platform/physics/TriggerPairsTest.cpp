@@ -1,0 +1,96 @@
+// The pair finder on its own: proxies placed by hand, no engine.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/physics/detail/TriggerPairs.h"
+
+namespace physics_test {
+namespace {
+
+using namespace engine;
+using namespace engine::detail;
+
+class Pairs : public ::testing::Test {
+ protected:
+  // A unit-sized proxy at slot (id = slot + 1).
+  void Place(int slot, const Vec3& at, int body, bool trigger, const Vec3& size = Vec3(1)) {
+    if (!added_.count(slot)) {
+      pairs_.Add(slot, static_cast<std::uint64_t>(slot) + 1);
+      added_.insert(slot);
+    }
+    TriggerProxy& p = pairs_.proxy(slot);
+    p.box = MakeObb(glm::translate(Mat4(1), at), Vec3(0), size);
+    p.bounds = BoundsOf(p.box);
+    p.body = body;
+    p.trigger = trigger;
+  }
+  void Update() { pairs_.Update(entered_, exited_); }
+
+  TriggerPairs pairs_;
+  std::set<int> added_;
+  std::vector<ColliderPair> entered_;
+  std::vector<ColliderPair> exited_;
+};
+
+// Released track pieces fall far below the track: the sweep must stay on the
+// axis the track runs along instead of the one with the widest spread.
+TEST_F(Pairs, SweepFollowsTheTrackNotTheFallingPieces) {
+  int slot = 0;
+  // The track runs along x, lateral offsets in z.
+  for (int i = 0; i < 200; ++i) Place(slot++, {2.0f * static_cast<float>(i), 0, static_cast<float>(i % 3)}, -1, true);
+  for (int i = 0; i < 40; ++i) Place(slot++, {10, -500.0f * static_cast<float>(i + 1), 0}, 1000 + i, false);
+  for (int i = 0; i < 3; ++i) Update();
+  EXPECT_EQ(pairs_.sweepAxis(), 0);
+  EXPECT_LT(pairs_.candidates(), 1000) << "a sweep along y would meet about 200 * 200 / 2";
+}
+
+TEST_F(Pairs, SwitchingTheSweepAxisKeepsThePairsWithoutNewEvents) {
+  // Ten cars each inside their own trigger along x; then the scene turns to run along z.
+  for (int i = 0; i < 10; ++i) {
+    Place(2 * i, {3.0f * static_cast<float>(i), 0, 0}, -1, true);
+    Place(2 * i + 1, {3.0f * static_cast<float>(i), 0, 0}, i, false, Vec3(0.5f));
+  }
+  Update();
+  EXPECT_EQ(entered_.size(), 10u);
+  for (int step = 0; step < 40; ++step) {
+    for (int i = 0; i < 10; ++i) {
+      Place(2 * i, {0, 0, 3.0f * static_cast<float>(i)}, -1, true);
+      Place(2 * i + 1, {0, 0, 3.0f * static_cast<float>(i)}, i, false, Vec3(0.5f));
+    }
+    Update();
+    EXPECT_TRUE(entered_.empty() && exited_.empty()) << "step " << step;
+  }
+  EXPECT_EQ(pairs_.sweepAxis(), 2);
+  EXPECT_EQ(pairs_.overlapping().size(), 10u);
+}
+
+TEST_F(Pairs, RemovedColliderLeavesWithoutExitAndItsSlotStartsClean) {
+  Place(0, {0, 0, 0}, -1, true);
+  Place(1, {0, 0, 0}, 7, false);
+  Update();
+  ASSERT_EQ(entered_.size(), 1u);
+  pairs_.Remove(1);
+  added_.erase(1);
+  Place(1, {0, 0, 0}, 8, false);  // another collider takes the slot, same place
+  Update();
+  EXPECT_TRUE(exited_.empty());
+  ASSERT_EQ(entered_.size(), 1u) << "the newcomer enters";
+  EXPECT_EQ(entered_[0].hi, 2u);
+}
+
+TEST_F(Pairs, PairThatStopsReportingIsDroppedSilently) {
+  Place(0, {0, 0, 0}, -1, true);
+  Place(1, {0, 0, 0}, 3, false);
+  Update();
+  ASSERT_EQ(entered_.size(), 1u);
+  pairs_.proxy(0).trigger = false;  // the volume turned solid while touching
+  Update();
+  EXPECT_TRUE(exited_.empty());
+  EXPECT_TRUE(entered_.empty());
+}
+
+}  // namespace
+}  // namespace physics_test
