@@ -114,7 +114,8 @@ static bool ReadTrigger(JsonFields& f, const nlohmann::json& obj, const std::str
   if (!OptString(f, obj, where, "tag", t.tag) || !OptString(f, obj, where, "name", t.name)) return false;
   if (!OneOf(kVolumeTags, t.tag)) return f.Fail(where + "tag", "must be one of " + Listed(kVolumeTags));
   if (!ReadSpot(f, obj, where, t.distance, t.lateral, t.height) || !ReadSize(f, obj, where, t.size) ||
-      !OptFloat(f, obj, where, "_fRotation", t._fRotation, -90, 90)) {
+      !OptFloat(f, obj, where, "_fRotation", t._fRotation, -90, 90) ||
+      (obj.contains("stage") && !f.Int(obj, where, "stage", t.stage, 0, 2))) {
     return false;
   }
   if (obj.contains("marker")) {

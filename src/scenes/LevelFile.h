@@ -58,6 +58,9 @@ struct LevelTrigger {
   // Camera1: track pieces dropped one after another when the player's head
   // car passes, in falling order. Empty: no fall.
   std::vector<LevelSpan> fall;
+  // Tutorial content: 0 in every run, 1 only in stage one (under "Obj1"),
+  // 2 only in stage two (under "Obj2").
+  int stage = 0;
 
   // True for the trigger type names (the volume gets a CoasterTrigger).
   bool HasTriggerType() const;
