@@ -1,0 +1,323 @@
+#include "scenes/LevelLooks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/ProceduralMesh.h"
+#include "scenes/ThemeLook.h"
+
+namespace scenes {
+
+using engine::Mesh;
+using engine::ProceduralMesh;
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+
+const Vec4 kWhite{1, 1, 1, 1};
+const Vec4 kGold{1.0f, 0.80f, 0.15f, 1};
+const Vec4 kOrange{1.0f, 0.55f, 0.10f, 1};
+const Vec4 kShieldBlue{0.30f, 0.75f, 1.0f, 1};
+const Vec4 kMagnetRed{0.90f, 0.15f, 0.15f, 1};
+const Vec4 kSilver{0.85f, 0.87f, 0.90f, 1};
+const Vec4 kLampRed{1.0f, 0.20f, 0.15f, 1};
+const Vec4 kDark{0.12f, 0.12f, 0.14f, 1};
+const Vec4 kTrunk{0.45f, 0.30f, 0.18f, 1};
+const Vec4 kLeaf{0.25f, 0.62f, 0.28f, 1};
+const Vec4 kPine{0.15f, 0.45f, 0.28f, 1};
+const Vec4 kStone{0.58f, 0.58f, 0.60f, 1};
+const Vec4 kCloud{0.98f, 0.98f, 1.0f, 1};
+const Vec4 kChoco{0.36f, 0.20f, 0.12f, 1};
+const Vec4 kPink{1.0f, 0.55f, 0.75f, 1};
+
+float Luminance(const Vec4& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+// Several shapes placed in one local space and merged into one mesh.
+class Compose {
+ public:
+  Compose& Add(Mesh mesh, const Vec3& at, const Vec3& eulerDeg = Vec3(0), const Vec3& scale = Vec3(1)) {
+    meshes_.push_back(std::move(mesh));
+    engine::Mat4 m = glm::translate(engine::Mat4(1.0f), at) * glm::mat4_cast(engine::Euler(eulerDeg));
+    parts_.push_back({&meshes_.back(), glm::scale(m, scale), kWhite});
+    return *this;
+  }
+  Mesh Build() const { return ProceduralMesh::Merge(parts_); }
+
+ private:
+  std::deque<Mesh> meshes_;  // stable addresses for the parts
+  std::vector<ProceduralMesh::Part> parts_;
+};
+
+Mesh Faceted(const Mesh& m) { return ProceduralMesh::Facet(m); }
+
+}  // namespace
+
+ContentPalette PaletteOf(const ThemeLook& look) {
+  ContentPalette p;
+  p.hazard = look.support;
+  p.hazardBand = Luminance(look.support) > 0.45f ? kDark : Vec4(0.97f, 0.97f, 0.95f, 1);
+  p.rail = look.rail;
+  p.tie = look.tie;
+  p.support = look.support;
+  p.ground = look.ground;
+  p.groundAlt = look.groundAlt;
+  return p;
+}
+
+// ---- pickups ------------------------------------------------------------------
+
+Mesh CoinLook() { return ProceduralMesh::Coin(0.38f, 0.09f); }
+
+Mesh CarPickupLook(const ContentPalette& p) {
+  Compose c;
+  c.Add(ProceduralMesh::RoundedBox({0.7f, 0.38f, 1.0f}, 0.12f, 2, p.rail), {0, 0, 0});
+  c.Add(ProceduralMesh::Box({0.56f, 0.06f, 0.7f}, p.tie), {0, 0.2f, 0});
+  for (float x : {-0.36f, 0.36f}) {
+    for (float z : {-0.32f, 0.32f}) {
+      c.Add(ProceduralMesh::Cylinder(0.12f, 0.08f, 10, kDark), {x, -0.2f, z}, {0, 0, 90});
+    }
+  }
+  c.Add(ProceduralMesh::Box({0.5f, 0.14f, 0.14f}, kGold), {0, 0.75f, 0});
+  c.Add(ProceduralMesh::Box({0.14f, 0.5f, 0.14f}, kGold), {0, 0.75f, 0});
+  return c.Build();
+}
+
+Mesh BoosterPadLook() {
+  Compose c;
+  c.Add(ProceduralMesh::Box({1.3f, 0.04f, 2.2f}, Vec4(0.20f, 0.20f, 0.24f, 1)), {0, 0, 0});
+  for (float z : {-0.6f, 0.1f, 0.8f}) {
+    c.Add(ProceduralMesh::Box({0.6f, 0.06f, 0.18f}, kOrange), {-0.22f, 0.03f, z}, {0, 40, 0});
+    c.Add(ProceduralMesh::Box({0.6f, 0.06f, 0.18f}, kOrange), {0.22f, 0.03f, z}, {0, -40, 0});
+  }
+  return c.Build();
+}
+
+Mesh ShieldGateLook() {
+  Compose c;
+  c.Add(ProceduralMesh::Torus(1.45f, 0.09f, 28, 8, kShieldBlue), {0, 0, 0}, {90, 0, 0});
+  c.Add(ProceduralMesh::Sphere(0.3f, 8, 12, Vec4(0.65f, 0.90f, 1.0f, 1)), {0, 1.45f, 0});
+  return c.Build();
+}
+
+Mesh MagnetLook() {
+  Compose c;
+  c.Add(ProceduralMesh::Box({0.7f, 0.18f, 0.2f}, kMagnetRed), {0, -0.26f, 0});
+  for (float x : {-0.26f, 0.26f}) {
+    c.Add(ProceduralMesh::Box({0.18f, 0.4f, 0.2f}, kMagnetRed), {x, 0.03f, 0});
+    c.Add(ProceduralMesh::Box({0.19f, 0.14f, 0.21f}, kSilver), {x, 0.3f, 0});
+  }
+  return c.Build();
+}
+
+// ---- obstacles and arches ---------------------------------------------------------
+
+Mesh ObstacleLook(const Vec3& size, const ContentPalette& p) {
+  Compose c;
+  const float r = std::min({size.x, size.y, size.z}) * 0.12f;
+  c.Add(ProceduralMesh::RoundedBox(size, r, 2, p.hazard), {0, 0, 0});
+  // Bands slightly proud of the body, so they read from every side.
+  const Vec3 band{size.x * 1.02f, size.y * 0.14f, size.z * 1.02f};
+  for (float f : {-0.25f, 0.2f}) c.Add(ProceduralMesh::Box(band, p.hazardBand), {0, size.y * f, 0});
+  c.Add(ProceduralMesh::Sphere(std::min(0.22f, size.x * 0.25f), 6, 10, kLampRed), {0, size.y * 0.5f + 0.1f, 0});
+  return Faceted(c.Build());
+}
+
+Mesh ArchLook(bool finish, const ContentPalette& p) {
+  Compose c;
+  const float halfSpan = 1.9f, height = 3.4f;
+  for (float x : {-halfSpan, halfSpan}) {
+    c.Add(ProceduralMesh::Box({0.3f, height, 0.3f}, p.support), {x, height * 0.5f - 1.0f, 0});
+  }
+  if (finish) {
+    const int squares = 8;
+    const float w = 2 * halfSpan / squares;
+    for (int i = 0; i < squares; ++i) {
+      for (int row = 0; row < 2; ++row) {
+        const Vec4& col = ((i + row) & 1) ? kDark : kWhite;
+        c.Add(ProceduralMesh::Box({w, 0.3f, 0.12f}, col), {-halfSpan + w * (i + 0.5f), height - 1.0f - row * 0.3f, 0});
+      }
+    }
+  } else {
+    c.Add(ProceduralMesh::Box({2 * halfSpan + 0.3f, 0.4f, 0.16f}, p.rail), {0, height - 1.15f, 0});
+  }
+  return c.Build();
+}
+
+// ---- scenery --------------------------------------------------------------------
+
+Mesh KnockOverLook(const std::string& style, const Vec3& s, const ContentPalette& p) {
+  Compose c;
+  if (style == "barrel") {
+    c.Add(ProceduralMesh::Cylinder(s.x * 0.5f, s.y, 12, Vec4(0.70f, 0.40f, 0.20f, 1)), {0, s.y * 0.5f, 0});
+    for (float f : {0.2f, 0.8f}) {
+      c.Add(ProceduralMesh::Cylinder(s.x * 0.52f, s.y * 0.06f, 12, kDark), {0, s.y * f, 0});
+    }
+  } else if (style == "cone") {
+    c.Add(ProceduralMesh::Cone(s.x * 0.5f, s.y, 12, kOrange), {0, s.y * 0.5f, 0});
+    c.Add(ProceduralMesh::Cylinder(s.x * 0.36f, s.y * 0.12f, 12, kWhite), {0, s.y * 0.55f, 0});
+    c.Add(ProceduralMesh::Box({s.x * 1.1f, s.y * 0.06f, s.z * 1.1f}, kOrange), {0, s.y * 0.03f, 0});
+  } else {
+    c.Add(ProceduralMesh::Box(s, Vec4(0.80f, 0.60f, 0.32f, 1)), {0, s.y * 0.5f, 0});
+    c.Add(ProceduralMesh::Box({s.x * 1.02f, s.y * 0.12f, s.z * 1.02f}, p.hazard), {0, s.y * 0.5f, 0});
+  }
+  return Faceted(c.Build());
+}
+
+Mesh PaneLook(const Vec3& size) { return ProceduralMesh::Box(size, Vec4(0.75f, 0.92f, 1.0f, 1)); }
+
+Mesh PaneFrameLook(const Vec3& s, const ContentPalette& p) {
+  Compose c;
+  const float t = 0.12f;
+  for (float x : {-0.5f, 0.5f}) c.Add(ProceduralMesh::Box({t, s.y + t, t * 1.5f}, p.support), {x * (s.x + t), 0, 0});
+  c.Add(ProceduralMesh::Box({s.x + 3 * t, t, t * 1.5f}, p.support), {0, 0.5f * (s.y + t), 0});
+  return c.Build();
+}
+
+namespace {
+
+Mesh TreeLook(const Vec3& s, bool pine) {
+  Compose c;
+  c.Add(ProceduralMesh::Cylinder(s.x * 0.08f, s.y * 0.4f, 8, kTrunk), {0, s.y * 0.2f, 0});
+  if (pine) {
+    for (int i = 0; i < 3; ++i) {
+      const float k = 1.0f - i * 0.25f;
+      c.Add(ProceduralMesh::Cone(s.x * 0.5f * k, s.y * 0.4f, 8, kPine), {0, s.y * (0.4f + i * 0.18f), 0});
+    }
+  } else {
+    c.Add(ProceduralMesh::Sphere(s.x * 0.45f, 5, 8, kLeaf), {0, s.y * 0.62f, 0}, Vec3(0), {1, s.y / s.x * 0.7f, 1});
+  }
+  return Faceted(c.Build());
+}
+
+Mesh PalmLook(const Vec3& s) {
+  Compose c;
+  c.Add(ProceduralMesh::Cylinder(s.x * 0.06f, s.y * 0.85f, 8, kTrunk), {0, s.y * 0.42f, 0}, {0, 0, 6});
+  for (int i = 0; i < 5; ++i) {
+    c.Add(ProceduralMesh::Box({s.x * 0.5f, s.y * 0.03f, s.x * 0.14f}, kLeaf), {0, s.y * 0.85f, 0},
+          {0, i * 72.0f, -25});
+  }
+  return Faceted(c.Build());
+}
+
+Mesh CloudLook(const Vec3& s, const Vec4& tint) {
+  Compose c;
+  const float r = s.y * 0.5f;
+  c.Add(ProceduralMesh::Sphere(r, 6, 10, tint), {0, r, 0});
+  c.Add(ProceduralMesh::Sphere(r * 0.8f, 6, 10, tint), {-s.x * 0.3f, r * 0.8f, 0});
+  c.Add(ProceduralMesh::Sphere(r * 0.75f, 6, 10, tint), {s.x * 0.32f, r * 0.75f, s.z * 0.1f});
+  return Faceted(c.Build());
+}
+
+Mesh LollipopLook(const Vec3& s, const ContentPalette& p) {
+  Compose c;
+  c.Add(ProceduralMesh::Cylinder(s.x * 0.05f, s.y * 0.7f, 8, kWhite), {0, s.y * 0.35f, 0});
+  c.Add(ProceduralMesh::Cylinder(s.x * 0.45f, s.x * 0.15f, 16, kPink), {0, s.y * 0.7f + s.x * 0.3f, 0}, {90, 0, 0});
+  c.Add(ProceduralMesh::Torus(s.x * 0.3f, s.x * 0.06f, 16, 6, p.rail), {0, s.y * 0.7f + s.x * 0.3f, s.x * 0.08f},
+        {90, 0, 0});
+  return c.Build();
+}
+
+Mesh CandyCaneLook(const Vec3& s) {
+  Compose c;
+  const int bands = 6;
+  for (int i = 0; i < bands; ++i) {
+    c.Add(ProceduralMesh::Cylinder(s.x * 0.12f, s.y / bands, 8, (i & 1) ? kWhite : kMagnetRed),
+          {0, s.y * (i + 0.5f) / bands, 0});
+  }
+  c.Add(ProceduralMesh::Torus(s.x * 0.25f, s.x * 0.12f, 12, 6, kMagnetRed), {s.x * 0.25f, s.y, 0}, {90, 0, 0});
+  return c.Build();
+}
+
+Mesh DonutLook(const Vec3& s, const ContentPalette& p) {
+  Compose c;
+  c.Add(ProceduralMesh::Torus(s.x * 0.34f, s.x * 0.16f, 16, 8, Vec4(0.85f, 0.60f, 0.35f, 1)), {0, s.x * 0.5f, 0},
+        {90, 0, 0});
+  c.Add(ProceduralMesh::Torus(s.x * 0.34f, s.x * 0.13f, 16, 8, p.rail), {0, s.x * 0.5f, s.x * 0.05f}, {90, 0, 0});
+  return c.Build();
+}
+
+Mesh ChocoBarLook(const Vec3& s) {
+  Compose c;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 2; ++j) {
+      c.Add(ProceduralMesh::Box({s.x * 0.3f, s.y * 0.3f, s.z}, kChoco),
+            {(i - 1) * s.x * 0.33f, s.y * (0.17f + j * 0.33f), 0});
+    }
+  }
+  return Faceted(c.Build());
+}
+
+Mesh CupcakeLook(const Vec3& s, const ContentPalette& p) {
+  Compose c;
+  c.Add(ProceduralMesh::Cylinder(s.x * 0.4f, s.y * 0.45f, 12, p.support), {0, s.y * 0.22f, 0});
+  c.Add(ProceduralMesh::Sphere(s.x * 0.45f, 6, 12, kPink), {0, s.y * 0.5f, 0}, Vec3(0), {1, 0.8f, 1});
+  c.Add(ProceduralMesh::Sphere(s.x * 0.1f, 5, 8, kMagnetRed), {0, s.y * 0.9f, 0});
+  return Faceted(c.Build());
+}
+
+Mesh BuoyLook(const Vec3& s) {
+  Compose c;
+  c.Add(ProceduralMesh::Cylinder(s.x * 0.4f, s.y * 0.5f, 12, kMagnetRed), {0, s.y * 0.25f, 0});
+  c.Add(ProceduralMesh::Cylinder(s.x * 0.41f, s.y * 0.12f, 12, kWhite), {0, s.y * 0.3f, 0});
+  c.Add(ProceduralMesh::Cone(s.x * 0.2f, s.y * 0.4f, 8, kMagnetRed), {0, s.y * 0.7f, 0});
+  return Faceted(c.Build());
+}
+
+Mesh FlagLook(const Vec3& s, const ContentPalette& p) {
+  Compose c;
+  c.Add(ProceduralMesh::Cylinder(s.x * 0.04f, s.y, 6, kSilver), {0, s.y * 0.5f, 0});
+  c.Add(ProceduralMesh::Box({s.x * 0.6f, s.y * 0.25f, 0.04f}, p.rail), {s.x * 0.3f, s.y * 0.85f, 0});
+  return c.Build();
+}
+
+}  // namespace
+
+Mesh DecorationLook(const std::string& style, const Vec3& s, const ContentPalette& p) {
+  if (style == "tree") return TreeLook(s, false);
+  if (style == "pine") return TreeLook(s, true);
+  if (style == "palm") return PalmLook(s);
+  if (style == "cloud") return CloudLook(s, kCloud);
+  if (style == "island") {
+    Compose c;
+    c.Add(ProceduralMesh::Cone(s.x * 0.5f, s.y * 0.7f, 8, kTrunk), {0, s.y * 0.35f, 0}, {180, 0, 0});
+    c.Add(ProceduralMesh::Cylinder(s.x * 0.5f, s.y * 0.12f, 8, p.ground), {0, s.y * 0.76f, 0});
+    c.Add(TreeLook({s.x * 0.3f, s.y * 0.6f, s.z * 0.3f}, false), {0, s.y * 0.8f, 0});
+    return Faceted(c.Build());
+  }
+  if (style == "lollipop") return LollipopLook(s, p);
+  if (style == "candycane") return CandyCaneLook(s);
+  if (style == "donut") return DonutLook(s, p);
+  if (style == "chocobar") return ChocoBarLook(s);
+  if (style == "cupcake") return CupcakeLook(s, p);
+  if (style == "buoy") return BuoyLook(s);
+  if (style == "flag") return FlagLook(s, p);
+  if (style == "pillar") {
+    Compose c;
+    c.Add(ProceduralMesh::Cylinder(s.x * 0.5f, s.y, 8, p.tie), {0, s.y * 0.5f, 0});
+    c.Add(ProceduralMesh::Box({s.x * 1.2f, s.y * 0.08f, s.z * 1.2f}, p.support), {0, s.y, 0});
+    return Faceted(c.Build());
+  }
+  Compose c;  // rock
+  c.Add(ProceduralMesh::Sphere(s.x * 0.5f, 4, 6, kStone), {0, s.y * 0.35f, 0}, {0, 20, 0},
+        {1, s.y / std::max(s.x, 0.01f) * 0.8f, s.z / std::max(s.x, 0.01f)});
+  return Faceted(c.Build());
+}
+
+Mesh ChestLook(int type) {
+  static const Vec4 kBodies[] = {{0.60f, 0.38f, 0.20f, 1}, {0.70f, 0.74f, 0.80f, 1},
+                                 {0.95f, 0.75f, 0.20f, 1}, {0.55f, 0.25f, 0.85f, 1}};
+  const Vec4 body = kBodies[std::clamp(type, 0, 3)];
+  Compose c;
+  c.Add(ProceduralMesh::Box({1.0f, 0.6f, 0.7f}, body), {0, 0.3f, 0});
+  c.Add(ProceduralMesh::Cylinder(0.35f, 1.0f, 10, body), {0, 0.6f, 0}, {0, 0, 90}, {1, 1, 1});
+  c.Add(ProceduralMesh::Box({1.04f, 0.1f, 0.74f}, kGold), {0, 0.6f, 0});
+  c.Add(ProceduralMesh::Box({0.16f, 0.2f, 0.06f}, kGold), {0, 0.5f, 0.37f});
+  return Faceted(c.Build());
+}
+
+}  // namespace scenes

@@ -1,0 +1,46 @@
+#pragma once
+// The low-poly looks of a level's content, as vertex-coloured meshes in the
+// object's own space. Pickups and obstacles are centred on their volume;
+// decorations and knock-over pieces stand on y = 0 (their object sits where
+// they touch the ground or the spot).
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/render/Mesh.h"
+
+namespace scenes {
+
+struct ThemeLook;
+
+// Colours of a theme's content, taken from its track and ground colours.
+struct ContentPalette {
+  engine::Vec4 hazard;      // obstacle body
+  engine::Vec4 hazardBand;  // obstacle bands, contrasting with the body
+  engine::Vec4 rail, tie, support, ground, groundAlt;
+};
+
+ContentPalette PaletteOf(const ThemeLook& look);
+
+engine::Mesh CoinLook();
+// A small coaster car with a plus sign above it.
+engine::Mesh CarPickupLook(const ContentPalette& p);
+// Chevrons lying on the track, pointing along it.
+engine::Mesh BoosterPadLook();
+// A ring standing across the track with a bubble at its top.
+engine::Mesh ShieldGateLook();
+engine::Mesh MagnetLook();
+// A chunky banded block filling `size`, with a warning lamp on top.
+engine::Mesh ObstacleLook(const engine::Vec3& size, const ContentPalette& p);
+// An arch over the track; the finish's banner is chequered.
+engine::Mesh ArchLook(bool finish, const ContentPalette& p);
+// Knock-over pieces: crate, barrel, cone (crate for other styles).
+engine::Mesh KnockOverLook(const std::string& style, const engine::Vec3& size, const ContentPalette& p);
+engine::Mesh PaneLook(const engine::Vec3& size);
+engine::Mesh PaneFrameLook(const engine::Vec3& size, const ContentPalette& p);
+// Decoration by style: tree, pine, palm, rock, cloud, island, lollipop, candycane, donut,
+// chocobar, cupcake, buoy, pillar, flag (a rock for other styles).
+engine::Mesh DecorationLook(const std::string& style, const engine::Vec3& size, const ContentPalette& p);
+// A gift chest of gift type 0..3 (wood, silver, gold, gem).
+engine::Mesh ChestLook(int type);
+
+}  // namespace scenes
