@@ -1,0 +1,414 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/CanvasScaling.h"
+#include "platform/input/InputDriver.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/spline/VertexPath.h"
+#include "platform/ui/RectTransform.h"
+#include "profile/S_PreferenceHandler.h"
+#include "race/CoasterTrigger.h"
+#include "race/GameManager.h"
+#include "race/PathFollower.h"
+#include "race/Playercontroller.h"
+#include "race/UImanager.h"
+
+// Sections: race start, track scan, steering, boosters and shields, geometry, summary.
+
+namespace app {
+
+using engine::Mat4;
+using engine::Quat;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// The head car's body closes this share of its remaining lean every frame.
+constexpr float kLeanBlend = 0.05f;
+// Outlook costs: an obstacle hit, a close pass, and the reward of each pickup.
+constexpr float kHitCost = 1000, kClosePassCost = 60;
+constexpr float kCloseMargin = 0.12f;  // units of clearance that count as a close pass
+// Seconds ahead the bot reads the track, and the units that makes at the least.
+constexpr float kLookSeconds = 2.2f, kMinLookUnits = 8, kMaxLookUnits = 30;
+// Arrival within this many seconds of an obstacle it cannot pass makes the bot shield.
+constexpr float kShieldLead = 0.8f;
+// A straight for a booster: no obstacle within this many seconds at boosted
+// speed, and the track turns less than kStraightDegrees over that stretch.
+constexpr float kBoostClearSeconds = 4, kStraightDegrees = 20;
+
+float Lean(const Quat& bodyLocal) {
+  // The body leans about its backward axis: its up swings toward +x.
+  const Vec3 up = bodyLocal * engine::kVecUp;
+  return std::atan2(up.x, up.y) * engine::kRad2Deg;
+}
+
+PathFollower* Head(const Playercontroller* pc) {
+  return pc && !pc->Allcoasters.empty() ? pc->Allcoasters.front().get() : nullptr;
+}
+
+Vec2 CentreOf(const engine::GameObject& ui) {
+  const auto* rect = dynamic_cast<const engine::RectTransform*>(&ui.transform());
+  if (!rect) return {-1, -1};
+  const auto corners = rect->GetWorldCorners();
+  return (corners[0] + corners[2]) * 0.5f;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(engine::InputDriver& driver, bool idle) : driver_(driver), idle_(idle) {}
+
+// ---- race start -------------------------------------------------------------
+
+void Autoplay::Step() {
+  Playercontroller* pc = Playercontroller::currentpathfollower.get();
+  if (!pc) return;
+  if (pc != pc_.get()) NewRace(pc);
+  if (!started_) {
+    TryStart();
+    return;
+  }
+  if (RaceOver()) {
+    if (overAt_ < 0) overAt_ = engine::Time::time();
+    return;
+  }
+  if (!idle_) Play();
+}
+
+void Autoplay::NewRace(Playercontroller* pc) {
+  pc_ = pc;
+  started_ = false;
+  seenAt_ = engine::Time::time();
+  overAt_ = -1;
+  shieldUntil_ = -1;
+  wasShielded_ = false;
+  things_.clear();
+}
+
+void Autoplay::TryStart() {
+  if (!GameManager::Instance || !Head(pc_.get())) return;
+  if (GameManager::State() != e_GameState::Init) {
+    // The tutorial level starts by itself.
+    started_ = true;
+    startedAt_ = engine::Time::time();
+    return;
+  }
+  if (engine::Time::time() - seenAt_ < kStartDelay) return;
+  PressStart();
+}
+
+void Autoplay::PressStart() {
+  // What the HUD's start button does to the race; a tap on that button takes
+  // over once the HUD has one.
+  Playercontroller* pc = pc_.get();
+  if (!pc || !GameManager::Instance) return;
+  pc->_canPlayerMove = true;
+  pc->IsIntro = false;
+  GameManager::Instance->m_GameState = e_GameState::GamePlay;
+  started_ = true;
+  startedAt_ = engine::Time::time();
+}
+
+bool Autoplay::RaceOver() const {
+  if (!started_ || !pc_) return false;
+  const e_GameState s = GameManager::State();
+  return s == e_GameState::LC || s == e_GameState::LF;
+}
+
+// ---- track scan ----------------------------------------------------------------
+
+void Autoplay::ScanTrack() {
+  things_.clear();
+  const engine::VertexPath* path = pc_->currentpath;
+  if (!path) return;
+  for (const auto& obj : engine::Engine::Get().scenes().GetActiveScene().objects()) {
+    if (!obj->activeInHierarchy()) continue;
+    auto* collider = obj->GetComponent<engine::BoxCollider>();
+    if (!collider) continue;
+    Thing t;
+    if (obj->CompareTag("Obstacle")) {
+      t.kind = Kind::Obstacle;
+    } else if (auto* trigger = obj->GetComponent<CoasterTrigger>()) {
+      switch (trigger->currenttriggertype) {
+        case Triggertype::Coaster: t.kind = Kind::Coaster; break;
+        case Triggertype::Shield: t.kind = Kind::Shield; break;
+        case Triggertype::Magnet: t.kind = Kind::Magnet; break;
+        case Triggertype::Coin: t.kind = Kind::Coin; break;
+        case Triggertype::Booster: t.kind = Kind::Booster; break;
+        default: continue;
+      }
+    } else {
+      continue;
+    }
+    t.object = obj.get();
+    t.collider = collider;
+    t.along = path->GetClosestDistanceAlongPath(obj->transform().position());
+    things_.push_back(t);
+  }
+  std::sort(things_.begin(), things_.end(), [](const Thing& a, const Thing& b) { return a.along < b.along; });
+}
+
+// ---- steering ---------------------------------------------------------------
+
+void Autoplay::Play() {
+  PathFollower* head = Head(pc_.get());
+  if (!head || !pc_->currentpath) return;
+  if (things_.empty()) ScanTrack();
+  if (Playercontroller::IsinShield && !wasShielded_ && shieldUntil_ < engine::Time::time()) {
+    shieldUntil_ = engine::Time::time() + pc_->_fShieldDuration;
+  }
+  wasShielded_ = Playercontroller::IsinShield;
+  if (++frame_ % kDecisionFrames != 0) return;
+  if (pc_->Inputrestriction || pc_->IsPlayerReached || !GameManager::InGamePlay()) return;
+  if (head->isdestroyed || !head->Mainchildobj) return;
+  Steer(*head);
+}
+
+void Autoplay::Steer(const PathFollower& head) {
+  ReadCar(head);
+  float bestLean = leanTarget_;
+  Outlook best = Look(leanTarget_);
+  for (float lean = -kMaxLean; lean <= kMaxLean + 1e-3f; lean += kLeanStep) {
+    Outlook o = Look(lean);
+    // A drag is a small cost of its own, so the bot holds a lean it likes.
+    o.cost += 0.05f * std::fabs(lean - leanTarget_) + 0.01f * std::fabs(lean);
+    if (o.cost < best.cost - 1e-3f) {
+      best = o;
+      bestLean = lean;
+    }
+  }
+  MaybeShield(best);
+  if (!CanTouch()) return;
+  if (std::fabs(bestLean - leanTarget_) >= kMinLeanChange && pc_->Dragspeedmodifier > 0) {
+    const float dx = std::clamp((bestLean - leanTarget_) / pc_->Dragspeedmodifier, -900.0f, 900.0f);
+    const float cx = engine::kCanvasReferenceSize.x * 0.5f;
+    driver_.Drag({cx - dx * 0.5f, kFingerY}, {cx + dx * 0.5f, kFingerY}, kDragSeconds);
+    NoteTouch();
+    return;
+  }
+  MaybeBoost(head);
+}
+
+void Autoplay::ReadCar(const PathFollower& head) {
+  const engine::Transform& root = head.transform();
+  const engine::Transform& body = head.Mainchildobj->transform();
+  const Mat4 rootInv = glm::inverse(root.localToWorldMatrix());
+  const Mat4 bodyInv = glm::inverse(body.localToWorldMatrix());
+  const Mat4 bodyParent = body.parent() ? body.parent()->localToWorldMatrix() : Mat4(1.0f);
+  bodyParentFromRoot_ = rootInv * bodyParent;
+  bodyLocalPosition_ = body.localPosition();
+  bodyLocalScale_ = body.localScale();
+  rootScale_ = root.lossyScale();
+  parts_.clear();
+  carReach_ = 0.5f;
+  for (engine::BoxCollider* c : head.gameObject().GetComponentsInChildren<engine::BoxCollider>()) {
+    if (!c->enabled()) continue;
+    CarPart part;
+    part.onBody = c->transform().IsChildOf(body) || &c->transform() == &body;
+    part.relative = (part.onBody ? bodyInv : rootInv) * c->transform().localToWorldMatrix();
+    part.box = c->localBox();
+    const Box b = BoxOf(c->transform().localToWorldMatrix(), part.box, 0);
+    carReach_ = std::max(carReach_, glm::length(b.center - root.position()) + glm::length(b.half));
+    parts_.push_back(part);
+  }
+  bodyLean_ = Lean(body.localRotation());
+  leanTarget_ = head.changevalue;
+  along_ = head.distanceTravelled;
+  speed_ = std::max({pc_->applyspeed, head.speed, 1.0f});
+}
+
+float Autoplay::Reward(Kind kind) {
+  switch (kind) {
+    case Kind::Coaster: return 40;
+    case Kind::Shield: return 12;
+    case Kind::Magnet: return 6;
+    case Kind::Coin: return 3;
+    case Kind::Booster: return 2;
+    case Kind::Obstacle: break;
+  }
+  return 0;
+}
+
+Autoplay::Outlook Autoplay::Look(float leanTarget) const {
+  Outlook o;
+  const float horizon = std::clamp(speed_ * kLookSeconds, kMinLookUnits, kMaxLookUnits);
+  for (const Thing& t : things_) {
+    if (t.along < along_ - carReach_) continue;
+    if (t.along > along_ + horizon) break;
+    if (!t.object || !t.object->activeInHierarchy() || !t.collider || !t.collider->enabled()) continue;
+    const float seconds = std::max(0.0f, t.along - along_) / speed_;
+    const float lean = PredictLean(leanTarget, seconds);
+    if (t.kind != Kind::Obstacle) {
+      if (Touches(t, t.along, lean, 0)) o.cost -= Reward(t.kind);
+      continue;
+    }
+    if (ShieldCovers(seconds)) continue;
+    if (Touches(t, t.along, lean, 0)) {
+      o.cost += kHitCost;
+      if (o.firstHitSeconds < 0) o.firstHitSeconds = seconds;
+    } else if (Touches(t, t.along, lean, kCloseMargin)) {
+      o.cost += kClosePassCost;
+    }
+  }
+  return o;
+}
+
+float Autoplay::PredictLean(float target, float seconds) const {
+  // The new target holds once the drag has played (about half its length on
+  // average); until then the body heads for the old one.
+  const float dt = std::max(1e-3f, engine::Time::deltaTime());
+  const float dragFrames = kDragSeconds / dt * 0.5f + 1;
+  const float frames = seconds / dt;
+  const float before = std::min(frames, dragFrames);
+  float lean = leanTarget_ + (bodyLean_ - leanTarget_) * std::pow(1 - kLeanBlend, before);
+  if (frames > dragFrames) lean = target + (lean - target) * std::pow(1 - kLeanBlend, frames - dragFrames);
+  return lean;
+}
+
+bool Autoplay::Touches(const Thing& thing, float along, float lean, float margin) const {
+  const engine::VertexPath& path = *pc_->currentpath;
+  const Box target = BoxOf(thing.collider->transform().localToWorldMatrix(), thing.collider->localBox(), margin);
+  const float reach = carReach_ + glm::length(target.half);
+  const Mat4 leanOnBody = glm::translate(Mat4(1.0f), bodyLocalPosition_) *
+                          glm::mat4_cast(engine::AngleAxis(lean, -engine::kVecForward)) *
+                          glm::scale(Mat4(1.0f), bodyLocalScale_);
+  for (float s = along - reach; s <= along + reach; s += 0.2f) {
+    if (s < 0) continue;
+    const Vec3 p = path.GetPointAtDistance(s, engine::EndOfPathInstruction::Stop);
+    const Quat q = path.GetRotationAtDistance(s, engine::EndOfPathInstruction::Stop);
+    const Mat4 root = glm::translate(Mat4(1.0f), p) * glm::mat4_cast(q) * glm::scale(Mat4(1.0f), rootScale_);
+    for (const CarPart& part : parts_) {
+      const Mat4 world = part.onBody ? root * bodyParentFromRoot_ * leanOnBody * part.relative : root * part.relative;
+      if (Overlap(BoxOf(world, part.box, 0), target)) return true;
+    }
+  }
+  return false;
+}
+
+// ---- boosters and shields ---------------------------------------------------------
+
+bool Autoplay::CanTouch() const {
+  return driver_.idle() && engine::Time::time() - lastTouch_ >= kTouchGap;
+}
+
+void Autoplay::NoteTouch() { lastTouch_ = engine::Time::time(); }
+
+bool Autoplay::ShieldCovers(float arrivalSeconds) const {
+  return Playercontroller::IsinShield && engine::Time::time() + arrivalSeconds < shieldUntil_;
+}
+
+void Autoplay::MaybeShield(const Outlook& best) {
+  if (best.firstHitSeconds < 0 || best.firstHitSeconds > kShieldLead) return;
+  if (Playercontroller::IsinShield || shieldUntil_ > engine::Time::time()) return;
+  if (S_PreferenceHandler::Shield() <= 0) return;
+  engine::GameObject* button = engine::GameObject::Find("Btn_Shield");
+  if (!button || !button->activeInHierarchy()) return;
+  const Vec2 at = CentreOf(*button);
+  if (at.x < 0) return;
+  // A press on a button is the UI's, never a steering touch.
+  driver_.Tap(at, 1);
+  shieldUntil_ = engine::Time::time() + pc_->_fShieldDuration;
+}
+
+bool Autoplay::ObstacleWithin(float fromAlong, float units) const {
+  for (const Thing& t : things_) {
+    if (t.kind != Kind::Obstacle || t.along < fromAlong - carReach_) continue;
+    if (t.along > fromAlong + units) break;
+    if (t.object && t.object->activeInHierarchy() && t.collider && t.collider->enabled()) return true;
+  }
+  return false;
+}
+
+void Autoplay::MaybeBoost(const PathFollower& head) {
+  if (S_PreferenceHandler::Booster() <= 0 || pc_->Boostermultiplier != 1) return;
+  // The two taps land two frames apart; at a coarse frame time they would not count.
+  if (2 * engine::Time::deltaTime() >= 0.15f) return;
+  const float ahead = std::min(pc_->speed * 2.5f * kBoostClearSeconds, 80.0f);
+  if (ObstacleWithin(along_, ahead)) return;
+  const engine::VertexPath& path = *pc_->currentpath;
+  const auto end = engine::EndOfPathInstruction::Stop;
+  const float turn = engine::Angle(path.GetDirectionAtDistance(along_, end),
+                                   path.GetDirectionAtDistance(along_ + ahead, end));
+  if (turn > kStraightDegrees) return;
+  const Vec2 at{engine::kCanvasReferenceSize.x * 0.5f, kFingerY};
+  driver_.Tap(at);
+  driver_.Tap(at);
+  NoteTouch();
+}
+
+// ---- geometry -----------------------------------------------------------------
+
+Autoplay::Box Autoplay::BoxOf(const Mat4& world, const engine::LocalBox& box, float margin) {
+  Box b;
+  b.center = Vec3(world * engine::Vec4(box.center, 1));
+  for (int i = 0; i < 3; ++i) {
+    const Vec3 col(world[i]);
+    const float len = glm::length(col);
+    b.axis[i] = len > 1e-9f ? col / len : Vec3(i == 0, i == 1, i == 2);
+    b.half[i] = len * box.size[i] * 0.5f + margin;
+  }
+  return b;
+}
+
+bool Autoplay::Overlap(const Box& a, const Box& b) {
+  // Separating axes: the 3 + 3 face normals and the 9 edge cross products.
+  float r[3][3], absR[3][3];
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      r[i][j] = glm::dot(a.axis[i], b.axis[j]);
+      absR[i][j] = std::fabs(r[i][j]) + 1e-6f;
+    }
+  }
+  const Vec3 d = b.center - a.center;
+  const float t[3] = {glm::dot(d, a.axis[0]), glm::dot(d, a.axis[1]), glm::dot(d, a.axis[2])};
+  for (int i = 0; i < 3; ++i) {
+    const float rb = b.half[0] * absR[i][0] + b.half[1] * absR[i][1] + b.half[2] * absR[i][2];
+    if (std::fabs(t[i]) > a.half[i] + rb) return false;
+  }
+  for (int j = 0; j < 3; ++j) {
+    const float ra = a.half[0] * absR[0][j] + a.half[1] * absR[1][j] + a.half[2] * absR[2][j];
+    if (std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) > ra + b.half[j]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const float ra = a.half[i1] * absR[i2][j] + a.half[i2] * absR[i1][j];
+      const float rb = b.half[j1] * absR[i][j2] + b.half[j2] * absR[i][j1];
+      if (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra + rb) return false;
+    }
+  }
+  return true;
+}
+
+// ---- summary ------------------------------------------------------------------
+
+std::string Autoplay::SummaryJson(double wallMs) const {
+  nlohmann::ordered_json j;
+  const Playercontroller* pc = pc_.get();
+  const e_GameState s = GameManager::State();
+  const bool over = RaceOver();
+  const double end = overAt_ >= 0 ? overAt_ : engine::Time::time();
+  j["scene"] = engine::Engine::Get().scenes().hasActiveScene()
+                   ? engine::Engine::Get().scenes().GetActiveScene().name()
+                   : "";
+  j["mode"] = pc && pc->IsAINedeed ? 1 : 0;
+  j["outcome"] = !over ? "none" : s == e_GameState::LC ? "LC" : "LF";
+  j["cars"] = pc ? static_cast<int>(pc->Allcoasters.size()) : 0;
+  j["target"] = pc ? pc->CurrentTarget : 0;
+  j["coins"] = UImanager::Instance ? UImanager::Instance->COllectedcoins : 0;
+  j["race_seconds"] = started_ ? std::round((end - startedAt_) * 100.0) / 100.0 : 0.0;
+  if (pc && pc->IsAINedeed) j["ai_outcome"] = pc->IsAIReached ? "LC" : "LF";
+  else j["ai_outcome"] = nullptr;
+  j["wall_ms"] = std::round(wallMs);
+  return j.dump();
+}
+
+}  // namespace app

@@ -1,0 +1,143 @@
+#pragma once
+// The built-in player. It plays a race only through the real input path - a
+// finger's drags and taps in canvas units through the InputDriver - and reads
+// the race (track, trigger volumes, the train's distance and lean) to decide:
+//
+//  - it starts the race (PressStart);
+//  - every few frames it picks the lean target that keeps the head car's
+//    colliders clear of the obstacles ahead and, where that is safe, brings
+//    it through extra cars, shields, magnets and coins, predicting how far the
+//    body will have leaned when it gets there; then it drags the difference;
+//  - on a clear straight it double-taps a stored booster;
+//  - when an obstacle it cannot lean past is close, it presses the HUD's
+//    shield button (when there is one and a shield is owned).
+//
+// The idle player presses start and never touches the screen again.
+//
+//   Autoplay bot(game.input(), options.autoplay == "idle");
+//   while (!bot.RaceOver()) { game.Frame(dt); bot.Step(); }
+//   std::cout << bot.SummaryJson(wallMs) << "\n";
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Collider.h"
+
+class Playercontroller;
+class PathFollower;
+namespace engine {
+class GameObject;
+class InputDriver;
+}  // namespace engine
+
+namespace app {
+
+class Autoplay {
+ public:
+  // Game seconds after the race controller appears before the bot presses
+  // start, so that the train's intro hold has begun.
+  static constexpr float kStartDelay = 0.5f;
+  // Game seconds between two touches that must not count as a double tap
+  // (the race controller counts touches less than 0.2 s apart).
+  static constexpr float kTouchGap = 0.3f;
+  // Seconds a steering drag lasts.
+  static constexpr float kDragSeconds = 0.1f;
+  // Lean targets the bot considers, degrees either side, and their step.
+  static constexpr float kMaxLean = 60, kLeanStep = 5;
+  // Smallest change of lean target worth a drag, degrees.
+  static constexpr float kMinLeanChange = 2.5f;
+  // Frames between two steering decisions.
+  static constexpr int kDecisionFrames = 4;
+  // Canvas height of the steering finger: the middle of the play area, clear of the HUD's buttons.
+  static constexpr float kFingerY = 800;
+
+  Autoplay(engine::InputDriver& driver, bool idle);
+
+  // Call once per frame, after the frame.
+  void Step();
+  // The bot has started a race and that race has an outcome (LC or LF).
+  bool RaceOver() const;
+  bool RaceStarted() const { return started_; }
+  // One line: {"scene", "mode", "outcome", "cars", "target", "coins",
+  // "race_seconds", "ai_outcome", "wall_ms"}. outcome is "LC", "LF" or
+  // "none" while the race is undecided; ai_outcome is null in a
+  // single-player race, else "LC" when the AI passed its finish entry before
+  // the player did and "LF" otherwise.
+  std::string SummaryJson(double wallMs) const;
+
+  // Starts the race as the HUD's start button does.
+  void PressStart();
+
+ private:
+  enum class Kind { Obstacle, Coaster, Shield, Magnet, Coin, Booster };
+  // A trigger volume beside the track, with its distance along the track.
+  struct Thing {
+    engine::Ref<engine::GameObject> object;
+    engine::Ref<engine::Collider> collider;
+    Kind kind = Kind::Obstacle;
+    float along = 0;
+  };
+  // An oriented box in world space.
+  struct Box {
+    engine::Vec3 center{0, 0, 0};
+    engine::Vec3 axis[3];
+    engine::Vec3 half{0, 0, 0};
+  };
+  // A collider of the head car, relative to the car (and to its leaning body).
+  struct CarPart {
+    engine::Mat4 relative{1.0f};
+    bool onBody = false;
+    engine::LocalBox box;
+  };
+  // What the head car meets with one lean target.
+  struct Outlook {
+    float cost = 0;
+    float firstHitSeconds = -1;  // arrival at the first obstacle it hits; -1 none
+  };
+
+  void NewRace(Playercontroller* pc);
+  void TryStart();
+  void ScanTrack();
+  void Play();
+  void Steer(const PathFollower& head);
+  void MaybeBoost(const PathFollower& head);
+  void MaybeShield(const Outlook& best);
+  void ReadCar(const PathFollower& head);
+  // What the head car meets ahead if the lean target becomes leanTarget now.
+  Outlook Look(float leanTarget) const;
+  static float Reward(Kind kind);
+  bool Touches(const Thing& thing, float along, float lean, float margin) const;
+  float PredictLean(float target, float seconds) const;
+  bool ShieldCovers(float arrivalSeconds) const;
+  bool ObstacleWithin(float fromAlong, float units) const;
+  bool CanTouch() const;
+  void NoteTouch();
+
+  static Box BoxOf(const engine::Mat4& world, const engine::LocalBox& box, float margin);
+  static bool Overlap(const Box& a, const Box& b);
+
+  engine::InputDriver& driver_;
+  bool idle_;
+  engine::Ref<Playercontroller> pc_;
+  bool started_ = false;
+  double seenAt_ = 0;       // game time the race controller appeared
+  double startedAt_ = 0;    // game time of PressStart
+  double overAt_ = -1;      // game time the outcome was first seen
+  double lastTouch_ = -1e9; // game time of the last touch that began
+  double shieldUntil_ = -1; // game time the player's shield ends
+  bool wasShielded_ = false;
+  int frame_ = 0;
+  std::vector<Thing> things_;
+  // The head car as read this decision.
+  std::vector<CarPart> parts_;
+  engine::Mat4 bodyParentFromRoot_{1.0f};
+  engine::Vec3 bodyLocalPosition_{0, 0, 0}, bodyLocalScale_{1, 1, 1}, rootScale_{1, 1, 1};
+  float carReach_ = 1;
+  float bodyLean_ = 0;     // degrees the body leans now
+  float leanTarget_ = 0;   // degrees the body is heading for
+  float speed_ = 1;        // units per second assumed ahead
+  float along_ = 0;        // head car's distance along the track
+};
+
+}  // namespace app

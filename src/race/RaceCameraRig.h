@@ -1,0 +1,32 @@
+#pragma once
+// Builds the race camera: the rig object with its Camerahandler, the camera
+// child "Main Camera" (tag "MainCamera") with the shake animator and the
+// finish effect, the follow target, and the train-length overlay on the HUD.
+//
+//   CameraRig (Camerahandler)          moved and turned by the chase
+//     Main Camera (Camera, Animator)   local pitch eased, shakes
+//       FinishEffect (ParticleSystem)  confetti in front of the lens
+//   CameraFollowTarget                 attached to the head car's body at set-up
+//   <overlayParent>/Availablecoasterset (Image) / Availablecoasterstext (Text)
+#include "platform/core/Math.h"
+
+class Camerahandler;
+namespace engine {
+class Scene;
+class Transform;
+}  // namespace engine
+
+struct RaceCameraRigDef {
+  // Normal chase view in the head car body's space, units: behind and above
+  // the head car so that a portrait picture shows the head car just below its
+  // middle, a few trailers beneath and the track ahead up to the horizon.
+  engine::Vec3 chaseOffset{0, 4.0f, -5.5f};
+  // Vertical field of view of the camera, degrees (60).
+  float fieldOfView = 60;
+  // The HUD canvas (or a rectangle on it) that gets the train-length overlay;
+  // null: no overlay.
+  engine::Transform* overlayParent = nullptr;
+};
+
+// Creates the objects in `scene` (which is being built) and returns the rig.
+Camerahandler* BuildRaceCamera(engine::Scene& scene, const RaceCameraRigDef& def = {});
