@@ -3,11 +3,14 @@
 // Obtained with scene.Module<PhysicsWorld>(); colliders and bodies create it
 // when they first register. The engine calls FixedStep after every
 // FixedUpdate of a physics step. One step:
-//   1. kinematic bodies and static colliders take their transforms' poses,
-//      collider size and trigger changes are applied;
-//   2. one Bullet step of dt (gravity (0, -9.81, 0));
+//   1. kinematic bodies and static colliders take their transforms' poses;
+//      collider size, trigger and body changes are applied;
+//   2. one Bullet step of dt, no substeps (gravity (0, -9.81, 0));
 //   3. dynamic bodies write their poses to their transforms;
 //   4. trigger exits, then enters, go out in collider creation order.
+// Moving a dynamic body's transform (or a parent's) places the body there at
+// the next step. Bodies never sleep.
+//
 // Trigger rule: a pair of overlapping colliders with at least one trigger and
 // at least one Rigidbody (kinematic counts) reports enter once and exit once.
 // Colliders of the same body never report to each other; two static
@@ -19,9 +22,8 @@
 // back while still overlapping, the pair enters again. Within one step's
 // messages, a pair whose collider a handler switched off before the pair's
 // turn is skipped; a pair whose turn has begun reaches both sides (but no
-// object a handler deactivated). Boxes that only touch do not overlap.
-// Only the bodies' Bullet frames are simulated; the trigger pairs come from
-// exact box-against-box tests of every collider's world box.
+// object a handler deactivated). Overlap is exact box against box, rotation
+// and scale included; boxes that only touch do not overlap.
 #include <memory>
 
 #include "platform/core/Math.h"

@@ -244,6 +244,28 @@ TEST_F(PhysicsTest, RiderAndCarThrownTogetherFlyEachTheirOwnWay) {
   EXPECT_NEAR(rider->transform().position().y, 1 + Rise(0, 25), 0.005f);
 }
 
+TEST_F(PhysicsTest, DisabledBodyCountsAsAbsent) {
+  Rigidbody* rb = nullptr;
+  Load([&](Scene& s) {
+    Box(s, "zone", {0, 0, 0}, {40, 40, 40}, true);
+    rb = Body(s, "crate", {0, 0, 0}, false)->GetComponent<Rigidbody>();
+    Listen(&rb->gameObject());
+  });
+  Step();
+  ASSERT_EQ(Count("enter", "zone", "crate"), 1);
+  rb->SetEnabled(false);
+  const float y = rb->transform().position().y;
+  Frames(30);
+  EXPECT_EQ(rb->transform().position().y, y) << "no longer falls";
+  EXPECT_EQ(rb->gameObject().GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+  rb->transform().SetPosition({100, 0, 0});
+  Frames(6);
+  EXPECT_EQ(log_.size(), 2u) << "a static collider leaving a static trigger reports nothing";
+  rb->SetEnabled(true);
+  Frames(6);
+  EXPECT_LT(rb->transform().position().y, 0.0f);
+}
+
 TEST_F(PhysicsTest, BodyWithoutGravityDriftsAtItsSetVelocity) {
   Rigidbody* rb = nullptr;
   Load([&](Scene& s) { rb = Body(s, "coin", {0, 0, 0})->GetComponent<Rigidbody>(); });
