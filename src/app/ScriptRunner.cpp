@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
+#include "app/RaceReport.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputDriver.h"
 #include "platform/storage/Prefs.h"
@@ -239,6 +240,20 @@ void ScriptRunner::AddBuiltins() {
     return WaitForInput();
   });
 
+  AddPrinter("race", [](const auto&, std::string& error) { return DescribeRaceJson(error); });
+  AddCondition("state", [](const auto& a, std::string& error) {
+    if (a.size() != 1) {
+      error = "until state needs Init, GamePlay, LC, LF or over";
+      return false;
+    }
+    const std::string s = RaceStateName();
+    if (a[0] == "over") return s == "LC" || s == "LF";
+    if (a[0] != "Init" && a[0] != "GamePlay" && a[0] != "LC" && a[0] != "LF") {
+      error = "until state needs Init, GamePlay, LC, LF or over, not '" + a[0] + "'";
+      return false;
+    }
+    return s == a[0];
+  });
   AddPrinter("time", [](const auto&, std::string&) { return S_DateHandler::DescribeNowJson(); });
   AddPrinter("prefs", [](const auto&, std::string&) {
     json j = json::object();

@@ -2,10 +2,25 @@
 
 #include "platform/core/SceneManager.h"
 #include "scenes/DemoScene.h"
+#include "scenes/LaunchScene.h"
+#include "scenes/RaceSceneBuilder.h"
 
 namespace scenes {
 
+// Every race scene: the fifteen theme tracks (single-player levels reuse them).
+static const char* const kRaceScenes[] = {
+    "Sky_Level_1",   "Sky_Level_2",   "Sky_Level_3",      "Choco_Level_1",    "Choco_Level_2",
+    "Choco_Level_3", "Blue_Level_1",  "Blue_Level_2",     "Blue_Level_3",     "Mountain_Level_1",
+    "Mountain_Level_2", "Mountain_Level_3", "Candy_Level_1", "Candy_Level_2", "Candy_Level_3",
+};
+
 void RegisterBuildList(engine::SceneManager& scenes) {
+  scenes.Register("Launch", BuildLaunchScene);
+  scenes.Register("S_MainMenu", BuildMainMenuScene);
+  scenes.Register("Interaction", [](engine::Scene& s) { BuildRaceSceneFromFile(s, "Interaction"); });
+  for (const char* name : kRaceScenes) {
+    scenes.Register(name, [name](engine::Scene& s) { BuildRaceSceneFromFile(s, name); });
+  }
   scenes.Register("Demo", BuildDemoScene);
 }
 

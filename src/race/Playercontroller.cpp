@@ -1,0 +1,707 @@
+#include "race/Playercontroller.h"
+
+// Sections: set-up | AI draw | start step | speed | touch input | power-ups |
+// adding and knocking off cars | outcome
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/input/CanvasScaling.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/spline/PathCreator.h"
+#include "profile/S_PreferenceHandler.h"
+#include "race/AIBehavior.h"
+#include "race/Camerahandler.h"
+#include "race/CoasterDetails.h"
+#include "race/CoasterTrigger.h"
+#include "race/FinishPointHandler.h"
+#include "race/GameManager.h"
+#include "race/HelpHandler.h"
+#include "race/LevelInfo.h"
+#include "race/PathFollower.h"
+#include "race/Pathhandler.h"
+#include "race/SoundManager.h"
+#include "race/UImanager.h"
+
+using namespace engine;
+using Prefs = S_PreferenceHandler;
+
+namespace {
+
+constexpr float kBoosterMultiplier = 2.5f;
+// Speeds are blended toward 1.25 x the target so that the clamp, not the
+// blend's tail, decides when the base speed is reached.
+constexpr float kOvershoot = 1.25f;
+
+float BlendToward(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+
+const LevelData* CurrentLevel() {
+  return LevelInfo::Get().Find(Prefs::SelectedMode(), Prefs::SelectedTheme(), Prefs::SelectedLevelMP(),
+                               Prefs::SelectedLevelSP());
+}
+
+const Coaster* CoasterAt(int index) {
+  const auto& list = CoasterDetails::Get().m_Coasters;
+  if (list.empty()) return nullptr;
+  return &list[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list.size()) - 1))];
+}
+
+float SpeedOf(const Coaster* c, int level) {
+  if (!c || c->Speeds.empty()) return 10;
+  return c->Speeds[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(c->Speeds.size()) - 1))];
+}
+
+void PlaySound(int n) {
+  if (SoundManager::Instance) SoundManager::Instance->PlaySound(n);
+}
+
+int CarCount(const std::vector<Ref<PathFollower>>& train) { return static_cast<int>(train.size()); }
+
+}  // namespace
+
+// ---- set-up ---------------------------------------------------------------------
+
+void Playercontroller::Awake() {
+  currentpathfollower = this;
+  _path = gameObject().scene()->FindObjectOfType<Pathhandler>();
+  Set_SelectedCoaster();
+  IsAINedeed = Prefs::SelectedMode() == 1;
+  if (const LevelData* level = CurrentLevel()) CurrentTarget = level->LevelTarget;
+  if (IsAINedeed) {
+    Check_AIProbability();
+    Ins_AICosters();
+  }
+  Camerahandler::OnFinishReached.Add(this, "OnFisnish", [this] { OnFisnish(); });
+  TotalCoins = static_cast<int>(gameObject().scene()->FindWithTag("Coin").size());
+}
+
+void Playercontroller::Set_SelectedCoaster() {
+  const int c = Prefs::SelectedUprade();
+  const Coaster* coaster = CoasterAt(c);
+  if (coaster) {
+    Coasterprefab = coaster->CoasterPrefab;
+    CoasterTrailerPrefab = coaster->CoasterTrailer;
+    TrailerOffset = coaster->OffsetBWTrailers;
+  }
+  const LevelData* level = CurrentLevel();
+  Noofcoasters = level ? std::max(1, level->Initail_Coasters) : 1;
+  speed = SpeedOf(coaster, Prefs::get_Upgrade_Speed_Level(c));
+  Camerahandler::OnCoasterChnage.Invoke();
+  for (auto& car : Allcoasters) {
+    if (car) Destroy(&car->gameObject());
+  }
+  Allcoasters.clear();
+  Ins_PlayerCosters();
+}
+
+PathFollower* Playercontroller::SpawnCar(const Template& t, int index, bool ai) {
+  GameObject* go = Instantiate(t);
+  auto* car = go->GetComponent<PathFollower>();
+  if (!car) {
+    Log::Error("coaster template '", t.name, "' has no PathFollower; car ", index, " left out");
+    Destroy(go);
+    return nullptr;
+  }
+  car->Is_AICoaster = ai;
+  return car;
+}
+
+void Playercontroller::Ins_PlayerCosters() {
+  for (int i = 0; i < Noofcoasters; ++i) {
+    PathFollower* car = SpawnCar(i == 0 ? Coasterprefab : CoasterTrailerPrefab, i, false);
+    if (!car) continue;
+    car->gameObject().tag = "Player";
+    car->gameObject().name = "Coaster _ " + std::to_string(i);
+    if (Prefs::SelectedUprade() == 4 && i >= 1 && car->MeshRend) {
+      car->MeshRend->materials.push_back(i % 2 == 1 ? car->mat_1 : car->mat_2);
+    }
+    Allcoasters.push_back(car);
+  }
+  LinkTrain(Allcoasters);
+  Camerahandler::Gettotalcoastersaction.Invoke(CarCount(Allcoasters));
+  Camerahandler::OnGetMasterCoaster.Invoke();
+  IsinShield = false;
+  IsinMagnet = false;
+  Invoke("Start_Intro", 0.1f, [this] { Start_Intro(); });
+}
+
+// Marks the head, gives every car the spline and its start distance, and links
+// each trailer to the car in front.
+void Playercontroller::LinkTrain(std::vector<Ref<PathFollower>>& train) {
+  PathCreator* creator = _path ? _path->trackPath.get() : nullptr;
+  currentpath = creator ? &creator->path() : nullptr;
+  const int n = CarCount(train);
+  for (int i = 0; i < n; ++i) {
+    PathFollower* car = train[static_cast<size_t>(i)].get();
+    if (!car) continue;
+    car->trackPath = creator;
+    if (i == 0) {
+      car->Ismaster = true;
+      car->distanceTravelled = (n - 1) + 0.2f;
+    } else {
+      PathFollower* front = train[static_cast<size_t>(i - 1)].get();
+      car->distanceTravelled = (n - 1) - TrailerOffset * i;
+      car->CurrentLookAtObj = front->RotRef;
+      car->Mastercoaster = front->Mainchildobj;
+    }
+    if (currentpath) {
+      car->transform().SetPositionAndRotation(
+          currentpath->GetPointAtDistance(car->distanceTravelled, car->endOfPathInstruction),
+          currentpath->GetRotationAtDistance(car->distanceTravelled, car->endOfPathInstruction));
+    }
+  }
+}
+
+void Playercontroller::Start_Intro() { IsIntro = true; }
+
+// ---- AI draw ----------------------------------------------------------------------
+
+// Both draws stay inside the catalogue: a track index past the last coaster,
+// or a player on the last coaster, would otherwise draw an index that has no
+// coaster (or never stop drawing).
+int Playercontroller::Get_ActualCoaster() {
+  const int last = std::min(4, static_cast<int>(CoasterDetails::Get().m_Coasters.size()) - 1);
+  if (CurrentLvl >= last) return std::max(0, last);
+  int v;
+  do {
+    v = Random::Range(CurrentLvl, CurrentLvl + 2);
+  } while (v > last);
+  return v;
+}
+
+int Playercontroller::Get_AICoaster() {
+  const int last = static_cast<int>(CoasterDetails::Get().m_Coasters.size()) - 1;
+  if (CurrentUpgrade >= last) return std::max(0, last);
+  int v;
+  do {
+    v = Random::Range(CurrentUpgrade, CurrentUpgrade + 2);
+  } while (v > last);
+  return v;
+}
+
+void Playercontroller::Check_AIProbability() {
+  CurrentUpgrade = Prefs::SelectedUprade();
+  CurrentPlayerSpeedLvl = Prefs::get_Upgrade_Speed_Level(CurrentUpgrade);
+  CurrentLvl = Prefs::SelectedLevelMP();
+  ActualCoastertoPlay = Get_ActualCoaster();
+  if (ActualCoastertoPlay < CurrentUpgrade) {
+    if (Random::Range(0, 11) < 8) {
+      CurrentAICoaster = ActualCoastertoPlay;
+      CurrentAISpeedLvl = 4;
+      AISpeed = SpeedOf(CoasterAt(CurrentAICoaster), 4);
+    } else {
+      CurrentAICoaster = Get_AICoaster();
+      CurrentAISpeedLvl = CurrentPlayerSpeedLvl;
+      AISpeed = SpeedOf(CoasterAt(CurrentUpgrade), CurrentPlayerSpeedLvl);
+    }
+  } else {
+    CurrentAICoaster = ActualCoastertoPlay;
+    CurrentAISpeedLvl = CurrentPlayerSpeedLvl;
+    AISpeed = SpeedOf(CoasterAt(CurrentUpgrade), CurrentPlayerSpeedLvl);
+  }
+  if (const Coaster* ai = CoasterAt(CurrentAICoaster)) {
+    AICoasterprefab = ai->CoasterPrefab;
+    AICoasterTrailerPrefab = ai->CoasterTrailer;
+  }
+}
+
+static void MarkAsAICar(PathFollower& car, bool head, int index) {
+  Transform& t = car.transform();
+  if (Transform* first = t.GetChild(0)) {
+    first->gameObject().tag = head ? "AI" : "Untagged";
+    // Only the head car's narrow collider meets the track triggers.
+    if (auto* box = first->gameObject().GetComponent<BoxCollider>()) box->size.x = 0.12f;
+  }
+  car.gameObject().tag = "AI";
+  car.gameObject().name = "AICoaster _ " + std::to_string(index);
+}
+
+void Playercontroller::Ins_AICosters() {
+  for (int i = 0; i < AINoofcoasters; ++i) {
+    PathFollower* car = SpawnCar(i == 0 ? AICoasterprefab : AICoasterTrailerPrefab, i, true);
+    if (!car) continue;
+    if (i == 0) {
+      if (car->_gTriggersObj) car->_gTriggersObj->SetActive(true);
+      if (auto* steer = car->gameObject().GetComponent<AIBehavior>()) {
+        steer->_parthObj = car;
+        steer->SetEnabled(true);
+      }
+    }
+    MarkAsAICar(*car, i == 0, i);
+    AllAICoasters.push_back(car);
+  }
+  LinkTrain(AllAICoasters);
+  IsAI_inShield = false;
+  IsAI_inMagnet = false;
+}
+
+PathFollower* Playercontroller::PlayerHead() const {
+  return Allcoasters.empty() ? nullptr : Allcoasters.front().get();
+}
+
+PathFollower* Playercontroller::AIHead() const {
+  return AllAICoasters.empty() ? nullptr : AllAICoasters.front().get();
+}
+
+// ---- start step -------------------------------------------------------------------
+
+void Playercontroller::Start() {
+  PathFollower::Mastercollapsedaction.Add(this, "Mastercollapesed", [this] { Mastercollapesed(); });
+  CoasterTrigger::AIcollapsedaction.Set(this, "AIcollapesed", [this] { AIcollapesed(); });
+  Camerahandler::EnableChangecameraview.Add(this, "SetInputrestriction",
+                                            [this](Vec3, bool status) { Inputrestriction = status; });
+  Disablebooster();
+  Enableboosteraction.Set(this, "Enablebooster", [this] { Enablebooster(); });
+  Addtraileraction.Set(this, "Addtrailer", [this] { Addtrailer(); });
+  EnableShieldaction.Set(this, "EnableShield", [this] { EnableShield(); });
+  EnableMagentaction.Set(this, "EnableMagnet", [this] { EnableMagnet(); });
+  AddAITraileraction.Set(this, "AddAITrailer", [this] { AddAITrailer(); });
+  EnableAIboosteraction.Set(this, "EnableAIbooster", [this] { EnableAIbooster(); });
+  EnableAIShieldaction.Set(this, "EnableAIShield", [this] { EnableAIShield(); });
+  EnableAIMagnetaction.Set(this, "EnableAIMagnet", [this] { EnableAIMagnet(); });
+  if (PathFollower* head = PlayerHead()) CoasterTrigger::SetPlayerAction.Invoke(&head->gameObject());
+  if (IsAINedeed) {
+    DisableAIbooster();
+    if (PathFollower* ai = AIHead()) CoasterTrigger::SetAIAction.Invoke(&ai->gameObject());
+  }
+}
+
+void Playercontroller::OnDisable() {
+  Camerahandler::OnFinishReached.Remove(this, "OnFisnish");
+  PathFollower::Mastercollapsedaction.Remove(this, "Mastercollapesed");
+}
+
+// ---- speed ------------------------------------------------------------------------
+
+void Playercontroller::FixedUpdate() { FixedSpeedStep(Time::fixedDeltaTime()); }
+
+void Playercontroller::FixedSpeedStep(float dt) {
+  if (IsIntro) {
+    applyspeed = 0;
+  } else if (_canPlayerMove) {
+    if (PathFollower::Stopcoaster) {
+      applyspeed = BlendToward(applyspeed, 0, speed * 0.5f * dt);
+    } else {
+      applyspeed = BlendToward(applyspeed, speed * Boostermultiplier * kOvershoot, dt * 0.1f);
+      if (Boostermultiplier == 1.0f) applyspeed = std::clamp(applyspeed, 0.0f, speed);
+    }
+    if (PathFollower::SlowDownCoaster) applyspeed = BlendToward(applyspeed, applyspeed / 1.2f, dt * 0.8f);
+  } else {
+    applyspeed = BlendToward(applyspeed, 0, dt * 0.5f);
+  }
+  for (auto& car : Allcoasters) {
+    if (car) car->speed = applyspeed;
+  }
+
+  if (!_canAIMove) return;
+  if (PathFollower::StopAI) {
+    AIapplyspeed = BlendToward(AIapplyspeed, 0, AISpeed * 0.5f * dt);
+  } else {
+    AIapplyspeed = BlendToward(AIapplyspeed, AISpeed * AIBoostermultiplier * kOvershoot, dt * 0.1f);
+    if (AIBoostermultiplier == 1.0f) AIapplyspeed = std::clamp(AIapplyspeed, 0.0f, AISpeed);
+  }
+  if (PathFollower::SlowAI && !PathFollower::StopAI) {
+    AIapplyspeed = BlendToward(AIapplyspeed, AIapplyspeed / 1.2f, dt * 0.8f);
+  }
+  for (auto& car : AllAICoasters) {
+    if (car) car->speed = AIapplyspeed;
+  }
+}
+
+// ---- touch input --------------------------------------------------------------------
+
+void Playercontroller::Update() {
+  if (Inputrestriction) {
+    Onpointerenter = false;
+    return;
+  }
+  if (!GameManager::InGamePlay()) return;
+  ReadTouch();
+  if (!CountDoubleTap()) return;
+  DeveloperKeys();
+  if (IsAINedeed) AIPowerUps();
+}
+
+void Playercontroller::ReadTouch() {
+  const bool buttonPressed = UImanager::Instance && UImanager::Instance->BtnClick;
+  if (!buttonPressed && Input::touchCount() == 1) {
+    const Touch t = Input::GetTouch(0);
+    // Drags are measured in canvas units, so a lean does not depend on the window size.
+    const Vec2 p = ScreenToCanvas(t.position, Input::screenSize());
+    if (t.phase == TouchPhase::Began) {
+      Initpos = Dragpos = Vec3(p, 0);
+      Onpointerenter = true;
+    }
+    if (Onpointerenter) {
+      Dragpos = Vec3(p, 0);
+      diff = p.x - Initpos.x + prevdragvalue;
+      if (HelpHandler::Instance && HelpHandler::Instance->stage == 1) HelpHandler::Instance->Help_Drag(false);
+    }
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+      Onpointerenter = false;
+      prevdragvalue = diff;
+      Initpos = Dragpos = Vec3(0);
+    }
+  }
+  if (!PathFollower::SlowDownCoaster) {
+    if (PathFollower* head = PlayerHead()) head->changevalue = Dragspeedmodifier * diff;
+  }
+}
+
+// False when the rest of this frame's input is to be skipped.
+bool Playercontroller::CountDoubleTap() {
+  bool began = Input::GetMouseButtonDown(0);
+  for (int i = 0; i < Input::touchCount() && !began; ++i) began = Input::GetTouch(i).phase == TouchPhase::Began;
+  if (began) {
+    if ((HelpHandler::Instance && HelpHandler::Instance->_canShiledActivate) || Prefs::Booster() <= 0) return false;
+    _bCheckBoosterTime = true;
+    if (_fBoostEnableTimer < 0.2f) ++_iTouchCount;
+    if (_iTouchCount >= 2) {
+      if (HelpHandler::Instance && HelpHandler::Instance->stage == 2) HelpHandler::Instance->Help_Booster(false);
+      _iTouchCount = 0;
+      _bCheckBoosterTime = false;
+      Prefs::Booster(Prefs::Booster() - 1);
+      Enableboosteraction.Invoke();
+      if (UImanager::Instance) UImanager::Instance->UpdateBoosterCount();
+    }
+  }
+  if (_fBoostEnableTimer > 0.21f) {
+    _bCheckBoosterTime = false;
+    _fBoostEnableTimer = 0;
+    _iTouchCount = 0;
+  } else if (_bCheckBoosterTime) {
+    _fBoostEnableTimer += Time::deltaTime();
+  }
+  return true;
+}
+
+void Playercontroller::DeveloperKeys() {
+  if (Input::GetKeyDown("P")) Set_CoastertoFinish();
+  if (Input::GetKeyDown("Space")) Addtrailer();
+  if (Input::GetKeyDown("RightShift")) AddAITrailer();
+  if (Input::GetKeyDown("RightControl")) Enableboosteraction.Invoke();
+  if (Input::GetKeyDown("B")) EnableAIboosteraction.Invoke();
+  if (Input::GetKeyDown("S")) EnableAIShieldaction.Invoke();
+  if (Input::GetKeyDown("G")) EnableGhost(true);
+  if (Input::GetKeyDown("H")) EnableGhost(false);
+}
+
+void Playercontroller::AIPowerUps() {
+  if (Prefs::SelectedTheme() == 0 && Prefs::SelectedLevelMP() == 0) return;
+  PathFollower* head = PlayerHead();
+  PathFollower* ai = AIHead();
+  if (!head || !ai) return;
+  PlayerDist = head->distanceTravelled;
+  AIDist = ai->distanceTravelled;
+  if (AIDist - PlayerDist >= 20) return;
+  if (ActivateShield) return;
+  ShieldTimer += Time::deltaTime();
+  if (ShieldTimer <= 3) return;
+  ActivateShield = true;
+  if (Random::Range(0, 11) >= 6) {
+    if (Random::Range(0, 11) >= 7) {
+      EnableAIShieldaction.Invoke();
+    } else {
+      EnableAIboosteraction.Invoke();
+    }
+  }
+  Invoke("MakeShieldFalse", _fShieldDuration, [this] { MakeShieldFalse(); });
+}
+
+void Playercontroller::MakeShieldFalse() {
+  ActivateShield = false;
+  ShieldTimer = 0;
+}
+
+// ---- power-ups ------------------------------------------------------------------------
+
+static void ShowBurst(PathFollower* head, bool show) {
+  if (!head || !head->_gShieldCollect) return;
+  head->_gShieldCollect->gameObject().SetActive(show);
+  if (show) head->_gShieldCollect->Play();
+}
+
+void Playercontroller::Enablebooster() {
+  if (IsPlayerReached) return;
+  PlaySound(3);
+  Boostermultiplier = kBoosterMultiplier;
+  if (_pBoosterEffect) _pBoosterEffect->Play();
+  Invoke("Disablebooster", _fBoostDuration, [this] { Disablebooster(); });
+}
+
+void Playercontroller::Disablebooster() {
+  if (_pBoosterEffect) _pBoosterEffect->Stop();
+  Boostermultiplier = 1;
+}
+
+void Playercontroller::EnableShield() {
+  IsinShield = true;
+  for (auto& car : Allcoasters) {
+    if (car) car->EnableShield();
+  }
+  ShowBurst(PlayerHead(), true);
+  if (_pShieldEffect) _pShieldEffect->Play();
+  Invoke("DisableShield", _fShieldDuration, [this] { DisableShield(); });
+}
+
+void Playercontroller::DisableShield() {
+  ShowBurst(PlayerHead(), false);
+  IsinShield = false;
+  if (_pShieldEffect) _pShieldEffect->Stop();
+}
+
+void Playercontroller::EnableMagnet() {
+  IsinMagnet = true;
+  ShowBurst(PlayerHead(), true);
+  if (_pShieldEffect) _pShieldEffect->Play();
+  Invoke("DisableMagnet", 3, [this] { DisableMagnet(); });
+}
+
+void Playercontroller::DisableMagnet() {
+  ShowBurst(PlayerHead(), false);
+  IsinMagnet = false;
+  if (_pShieldEffect) _pShieldEffect->Stop();
+}
+
+void Playercontroller::EnableAIbooster() {
+  if (!GameManager::InGamePlay()) return;
+  AIBoostermultiplier = kBoosterMultiplier;
+  if (PathFollower* ai = AIHead(); ai && ai->_gAIBoosterObj) ai->_gAIBoosterObj->SetActive(true);
+  Invoke("DisableAIbooster", _fBoostDuration, [this] { DisableAIbooster(); });
+}
+
+void Playercontroller::DisableAIbooster() {
+  if (PathFollower* ai = AIHead(); ai && ai->_gAIBoosterObj) ai->_gAIBoosterObj->SetActive(false);
+  AIBoostermultiplier = 1;
+}
+
+void Playercontroller::EnableAIShield() {
+  if (!GameManager::InGamePlay()) return;
+  IsAI_inShield = true;
+  for (auto& car : AllAICoasters) {
+    if (car) car->EnableAIShield();
+  }
+  Invoke("DisableAIShield", _fShieldDuration, [this] { DisableAIShield(); });
+}
+
+void Playercontroller::DisableAIShield() { IsAI_inShield = false; }
+
+void Playercontroller::EnableAIMagnet() {
+  IsAI_inMagnet = true;
+  Invoke("DisableAIMagnet", 3, [this] { DisableAIMagnet(); });
+}
+
+void Playercontroller::DisableAIMagnet() { IsAI_inMagnet = false; }
+
+void Playercontroller::EnableGhost(bool status) {
+  for (auto& car : AllAICoasters) {
+    if (car) car->EnableGhost(status);
+  }
+}
+
+// ---- adding and knocking off cars ---------------------------------------------------
+
+void Playercontroller::PlaceBehind(PathFollower& car, PathFollower& front, float gap) {
+  car.distanceTravelled = front.distanceTravelled - gap;
+  car.Mastercoaster = front.Mainchildobj;
+  car.CurrentLookAtObj = front.RotRef;
+  car.trackPath = front.trackPath;
+  car.transform().SetRotation(front.transform().rotation());
+  car.speed = front.speed;
+  car.gameObject().SetActive(true);
+}
+
+void Playercontroller::Addtrailer() {
+  PathFollower* car = nullptr;
+  PathFollower* pooled = Pooledcoasters.empty() ? nullptr : Pooledcoasters.front().get();
+  if (!pooled || pooled->gameObject().activeSelf()) {
+    // A new car keeps its template's tag and name.
+    car = SpawnCar(CoasterTrailerPrefab, CarCount(Allcoasters), false);
+    if (!car) return;
+    Allcoasters.push_back(car);
+    if (Allcoasters.size() >= 2) PlaceBehind(*car, *Allcoasters[Allcoasters.size() - 2], TrailerOffset + 0.05f);
+  } else {
+    car = pooled;
+    car->gameObject().SetActive(true);
+    Allcoasters.push_back(car);
+    Pooledcoasters.erase(Pooledcoasters.begin());
+    if (Allcoasters.size() >= 2) PlaceBehind(*car, *Allcoasters[Allcoasters.size() - 2], TrailerOffset + 0.05f);
+  }
+  ShowBurst(PlayerHead(), true);
+  Camerahandler::Gettotalcoastersaction.Invoke(CarCount(Allcoasters));
+  RefreshHudCarCount();
+}
+
+void Playercontroller::AddAITrailer() {
+  PathFollower* car = nullptr;
+  PathFollower* pooled = AIPooledCoasters.empty() ? nullptr : AIPooledCoasters.front().get();
+  if (!pooled || pooled->gameObject().activeSelf()) {
+    car = SpawnCar(AICoasterTrailerPrefab, CarCount(AllAICoasters), true);
+    if (!car) return;
+    MarkAsAICar(*car, false, CarCount(AllAICoasters));
+    AllAICoasters.push_back(car);
+    if (AllAICoasters.size() >= 2) PlaceBehind(*car, *AllAICoasters[AllAICoasters.size() - 2], TrailerOffset);
+  } else {
+    car = pooled;
+    car->gameObject().SetActive(true);
+    AllAICoasters.push_back(car);
+    AIPooledCoasters.erase(AIPooledCoasters.begin());
+    if (AllAICoasters.size() >= 2) PlaceBehind(*car, *AllAICoasters[AllAICoasters.size() - 2], TrailerOffset);
+  }
+}
+
+// After a car left the train: every car from the second on closes up behind the one in front.
+void Playercontroller::CloseUp(std::vector<Ref<PathFollower>>& train, float extraGapForSecond) {
+  for (size_t i = 1; i < train.size(); ++i) {
+    if (!train[i] || !train[i - 1]) continue;
+    PlaceBehind(*train[i], *train[i - 1], TrailerOffset + (i == 1 ? extraGapForSecond : 0.0f));
+  }
+}
+
+void Playercontroller::Mastercollapesed() {
+  PathFollower* head = PlayerHead();
+  if (!head) return;
+  if (Allcoasters.size() > 1) {
+    PathFollower* second = Allcoasters[1].get();
+    second->Collapsecoaster();
+    Pooledcoasters.push_back(second);
+    Allcoasters.erase(Allcoasters.begin() + 1);
+    CloseUp(Allcoasters, 0.2f);
+    applyspeed *= 0.5f;
+    Camerahandler::camerashakeaction.Invoke();
+  } else {
+    head->Collapsecoaster();
+    Camerahandler::camerashakeaction.Invoke();
+    Show_LF();
+  }
+  ShowCrashBurst(*head);
+  Camerahandler::Gettotalcoastersaction.Invoke(CarCount(Allcoasters));
+  RefreshHudCarCount();
+}
+
+void Playercontroller::AIcollapesed() {
+  if (AllAICoasters.size() < 2) return;  // the AI never loses its head car
+  PathFollower* head = AIHead();
+  if (head) ShowCrashBurst(*head);
+  PathFollower* second = AllAICoasters[1].get();
+  if (second) {
+    second->Collapsecoaster();
+    AIPooledCoasters.push_back(second);
+  }
+  AllAICoasters.erase(AllAICoasters.begin() + 1);
+  CloseUp(AllAICoasters, 0.0f);
+  AIapplyspeed *= 0.5f;
+}
+
+GameObject* Playercontroller::TakeCrashBurst() {
+  if (!particleSystem) return nullptr;
+  if (Poolparticles.size() <= 3) {
+    GameObject* burst = Instantiate(particleSystem);
+    Poolparticles.push_back(burst);
+    return burst;
+  }
+  for (auto& p : Poolparticles) {
+    if (p && !p->activeSelf()) return p.get();
+  }
+  return nullptr;
+}
+
+void Playercontroller::ShowCrashBurst(PathFollower& head) {
+  GameObject* burst = TakeCrashBurst();
+  if (!burst) return;
+  burst->transform().SetPosition(head.transform().position() + head.transform().forward());
+  const Quat look = head.Mainchildobj ? head.Mainchildobj->transform().rotation() : head.transform().rotation();
+  burst->transform().SetRotation(look);
+  burst->SetActive(true);
+  if (auto* ps = burst->GetComponent<ParticleSystem>()) ps->Play();
+}
+
+void Playercontroller::RefreshHudCarCount() {
+  if (UImanager::Instance) UImanager::Instance->UpdateCoasterCount();
+}
+
+// ---- outcome ----------------------------------------------------------------------------
+
+void Playercontroller::OnFisnish() {
+  const int cars = CarCount(Allcoasters);
+  if (IsAINedeed) {
+    Prefs::ChestBox_ThemeSelection_FillBar(Prefs::ChestBox_ThemeSelection_FillBar() + 0.25f);
+    if (cars < CurrentTarget) {
+      // Too few cars: with the AI still racing the race ends when it finishes.
+      if (IsAIReached) Show_LF();
+    } else if (!IsAIReached) {
+      if (TotalCoins > 0) SetGiftBox();
+      Show_LC();
+    } else {
+      Show_LF();
+    }
+    return;
+  }
+  Prefs::SP_PlayedCount(Prefs::SP_PlayedCount() + 1);
+  if (cars >= CurrentTarget) {
+    Show_LC();
+  } else {
+    Show_LF();
+  }
+}
+
+void Playercontroller::OnAIReachedwithDelay() {
+  if (!GameManager::InGamePlay()) return;
+  GameManager::Instance->m_GameState = e_GameState::LF;
+  if (UImanager::Instance) UImanager::Instance->Show_LC(2, false, 0);
+}
+
+void Playercontroller::Show_LC() {
+  if (GameManager::InGamePlay()) {
+    GameManager::Instance->m_GameState = e_GameState::LC;
+    if (UImanager::Instance) UImanager::Instance->Show_LC(2, true, GiftBoxNum);
+  }
+  if (Prefs::SelectedMode() == 0) {
+    const int level = Prefs::SelectedLevelSP();
+    if (level == Prefs::UnlockedLevelsSP() && level < Prefs::Total_SPLevels) Prefs::UnlockedLevelsSP(level + 1);
+  }
+}
+
+void Playercontroller::Show_LF() {
+  if (!GameManager::InGamePlay()) return;
+  GameManager::Instance->m_GameState = e_GameState::LF;
+  if (UImanager::Instance) UImanager::Instance->Show_LC(2, false, 0);
+}
+
+// Gift type from the share of the race's coins collected. The tiers are
+// contiguous: a count exactly on a tier's bound belongs to the tier below it.
+void Playercontroller::SetGiftBox() {
+  const int c = UImanager::Instance ? UImanager::Instance->COllectedcoins : 0;
+  const int t = TotalCoins;
+  if (c > t * 50 / 100) {
+    GiftBoxNum = 3;
+  } else if (c > t * 40 / 100) {
+    GiftBoxNum = 2;
+  } else if (c > t * 30 / 100) {
+    GiftBoxNum = 1;
+  } else {
+    GiftBoxNum = 0;
+  }
+  for (int slot = 0; slot < Prefs::TotalGiftSlots; ++slot) {
+    if (Prefs::get_GiftSlot_Status(slot) != 0) continue;
+    Prefs::set_GiftSlot_Status(slot, 1);
+    Prefs::set_GiftSlot_Type(slot, GiftBoxNum);
+    Prefs::set_GiftSlot_AnimStatus(slot, Prefs::SelectedMode());
+    break;
+  }
+  if (FinishPointHandler::Instance) FinishPointHandler::Instance->OnGiftOpen(GiftBoxNum);
+  PlaySound(14);
+}
+
+void Playercontroller::Set_CoastertoFinish() {
+  PathFollower* head = PlayerHead();
+  if (!head || !_path) return;
+  head->distanceTravelled = static_cast<float>(_path->Allpoints.size()) - 1;
+}

@@ -1,0 +1,147 @@
+#include "scenes/RaceSceneBuilder.h"
+
+#include <memory>
+
+#include "platform/core/DataPath.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ProceduralMesh.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/TrackMesh.h"
+#include "platform/spline/PathCreator.h"
+#include "race/GameManager.h"
+#include "race/Pathhandler.h"
+#include "race/Playercontroller.h"
+#include "scenes/LevelContent.h"
+#include "scenes/LevelFile.h"
+#include "scenes/ThemeLook.h"
+
+namespace scenes {
+
+using namespace engine;
+
+namespace {
+
+GameObject* AddMesh(Scene& scene, const std::string& name, Transform* parent, Mesh mesh,
+                    std::shared_ptr<Material> material) {
+  GameObject* go = scene.CreateObject(name, parent);
+  go->AddComponent<MeshFilter>()->sharedMesh = std::make_shared<Mesh>(std::move(mesh));
+  go->AddComponent<MeshRenderer>(std::move(material));
+  return go;
+}
+
+void BuildEnvironment(Scene& scene, const ThemeLook& look, float groundY) {
+  GameObject* env = scene.CreateObject("Environment");
+  auto* rs = env->AddComponent<RenderSettings>();
+  rs->skyTopColor = look.skyTop;
+  rs->skyHorizonColor = look.skyHorizon;
+  rs->fogColor = look.fog;
+  rs->ambientSkyColor = look.ambientSky;
+  rs->ambientGroundColor = look.ambientGround;
+  rs->fogStart = 80;
+  rs->fogEnd = 320;
+
+  GameObject* sun = scene.CreateObject("Sun", &env->transform());
+  sun->transform().SetRotation(Euler(50, -30, 0));
+  sun->AddComponent<Light>()->color = look.sun;
+
+  // Two tints of ground laid as a few big fields, so speed reads against the ground.
+  std::vector<ProceduralMesh::Part> parts;
+  const Mesh a = ProceduralMesh::Plane(120, 120, 4, look.ground);
+  const Mesh b = ProceduralMesh::Plane(120, 120, 4, look.groundAlt);
+  for (int x = -4; x <= 4; ++x) {
+    for (int z = -2; z <= 8; ++z) {
+      const Mat4 at = glm::translate(Mat4(1.0f), Vec3(x * 120.0f, 0, z * 120.0f));
+      parts.push_back({((x + z) & 1) ? &a : &b, at, Vec4(1)});
+    }
+  }
+  GameObject* ground = AddMesh(scene, "Ground", &env->transform(), ProceduralMesh::Merge(parts), Material::Opaque());
+  ground->transform().SetPosition({0, groundY, 0});
+  ground->GetComponent<MeshRenderer>()->castShadow = false;
+}
+
+// The track's point containers as objects, the spline built from them, and its look.
+Pathhandler* BuildTrack(Scene& scene, const LevelFile& level, const ThemeLook& look) {
+  GameObject* track = scene.CreateObject("Track");
+  auto* creator = track->AddComponent<PathCreator>();
+  auto* handler = track->AddComponent<Pathhandler>();
+  handler->globalangle = level.track.globalangle;
+  handler->Isreverse = level.track.Isreverse;
+  handler->_fFinalangle = level.track._fFinalangle;
+  for (size_t c = 0; c < level.track.containers.size(); ++c) {
+    GameObject* container = scene.CreateObject("Points_" + std::to_string(c), &track->transform());
+    for (size_t i = 0; i < level.track.containers[c].size(); ++i) {
+      GameObject* p = scene.CreateObject("Point_" + std::to_string(i), &container->transform());
+      p->transform().SetPosition(level.track.containers[c][i]);
+    }
+    handler->Pathcontainer.push_back(Ref<GameObject>(container));
+  }
+  // The spline is built once here, as a designer's build is stored with a scene.
+  handler->trackPath = creator;
+  handler->Createpath();
+
+  TrackMeshDef def;
+  const VertexPath& path = creator->path();
+  for (float d = 0; d <= path.length(); d += 1.0f) {
+    def.samples.push_back({path.GetPointAtDistance(d, EndOfPathInstruction::Stop),
+                           path.GetNormalAtDistance(d, EndOfPathInstruction::Stop)});
+  }
+  def.groundY = level.track.groundY;
+  def.railColor = def.spineColor = look.rail;
+  def.tieColor = look.tie;
+  def.supportColor = look.support;
+  AddMesh(scene, "TrackMesh", &track->transform(), BuildTrackMesh(def), Material::Opaque());
+  return handler;
+}
+
+void BuildRaceController(Scene& scene, const LevelFile& level) {
+  GameObject* gm = scene.CreateObject("GameManager");
+  gm->AddComponent<GameManager>()->Is_HelpLevel = level.scene == "Interaction";
+  GameObject* pc = scene.CreateObject("Playercontroller");
+  auto* controller = pc->AddComponent<Playercontroller>();
+  controller->_fBoostDuration = level.race._fBoostDuration;
+  controller->_fShieldDuration = level.race._fShieldDuration;
+  controller->Dragspeedmodifier = level.race.Dragspeedmodifier;
+  controller->AINoofcoasters = level.race.AINoofcoasters;
+  controller->_canAIMove = level.race._canAIMove;
+}
+
+void BuildCamera(Scene& scene) {
+  GameObject* cam = scene.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  auto* c = cam->AddComponent<Camera>();
+  c->fieldOfView = 62;
+  c->farClipPlane = 600;
+  cam->transform().SetPosition({0, 6, -9});
+  cam->transform().LookAt({0, 1, 6});
+}
+
+}  // namespace
+
+void BuildRaceScene(Scene& scene, const LevelFile& level) {
+  const ThemeLook& look = LookOfTheme(level.theme);
+  BuildEnvironment(scene, look, level.track.groundY);
+  Pathhandler* track = BuildTrack(scene, level, look);
+  PlaceLevelContent(scene, level, track->trackPath->path());
+  BuildCamera(scene);
+  BuildRaceController(scene, level);
+}
+
+void BuildRaceSceneFromFile(Scene& scene, const std::string& levelName) {
+  LevelFile level;
+  std::string error;
+  if (!LevelFile::Load(DataPath("levels/" + levelName + ".json"), level, error)) {
+    Log::Error("level ", levelName, " cannot be built: ", error);
+    BuildEnvironment(scene, LookOfTheme("Sky"), -6);
+    BuildCamera(scene);
+    return;
+  }
+  BuildRaceScene(scene, level);
+}
+
+}  // namespace scenes
