@@ -28,6 +28,7 @@ using namespace detail;
 struct Renderer::Impl {
   RendererOptions options;
   bool ready = false;
+  bool software = false;
   int samples = 0;
   GlMeshCache meshes;
   GlTextureCache textures;
@@ -77,28 +78,35 @@ bool Renderer::Impl::EnsureTarget(int w, int h) {
   return true;
 }
 
-static void GatherScene(Scene& scene, SceneItems& items) {
+static void GatherScene(Scene& scene, SceneItems& items, int slot) {
   for (const auto& go : scene.objects()) {
     if (!go->activeInHierarchy() || go->IsDestroyPending()) continue;
     for (const auto& c : go->components()) {
       if (!c->enabled() || c->IsDestroyPending()) continue;
-      if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
+      Component* comp = c.get();
+      if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
         items.renderers.push_back(r);
-      } else if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) {
+      } else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) {
         items.particles.push_back(p);
+      } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
+        if (!items.firstCamera[slot]) items.firstCamera[slot] = cam;
+        if (!items.taggedCamera[slot] && go->tag == "MainCamera") items.taggedCamera[slot] = cam;
+      } else if (auto* light = dynamic_cast<Light*>(comp)) {
+        if (!items.light[slot]) items.light[slot] = light;
+      } else if (auto* look = dynamic_cast<RenderSettings*>(comp)) {
+        if (!items.look[slot]) items.look[slot] = look;
       }
     }
   }
 }
 
 void Renderer::Impl::Gather() {
-  items.renderers.clear();
-  items.particles.clear();
+  items = SceneItems{};
   Engine* e = Engine::TryGet();
   if (!e) return;
   SceneManager& sm = e->scenes();
-  if (sm.hasActiveScene()) GatherScene(sm.GetActiveScene(), items);
-  GatherScene(sm.persistent(), items);
+  if (sm.hasActiveScene()) GatherScene(sm.GetActiveScene(), items, 0);
+  GatherScene(sm.persistent(), items, 1);
 }
 
 FrameView Renderer::Impl::MakeView(Vec2 drawable) const {
@@ -106,10 +114,10 @@ FrameView Renderer::Impl::MakeView(Vec2 drawable) const {
   v.size = drawable;
   v.frame = frame;
   v.time = static_cast<float>(Time::unscaledTime());
-  const RenderSettings* look = Engine::TryGet() ? RenderSettings::Find() : nullptr;
+  const RenderSettings* look = items.sceneLook();
   v.hasSky = look != nullptr;
   v.look = look ? look : &RenderSettings::current();
-  if (Camera* cam = Engine::TryGet() ? Camera::main() : nullptr) {
+  if (Camera* cam = items.camera()) {
     v.hasCamera = true;
     const float aspect = drawable.x / std::max(1.0f, drawable.y);
     v.view = cam->worldToCameraMatrix();
@@ -127,7 +135,7 @@ FrameView Renderer::Impl::MakeView(Vec2 drawable) const {
   } else {
     v.background = Vec4(v.look->skyHorizonColor, 1.0f);
   }
-  if (Light* light = Engine::TryGet() ? Light::main() : nullptr) {
+  if (Light* light = items.sun()) {
     v.hasLight = true;
     v.lightDir = light->direction();
     v.lightColor = light->color * light->intensity;
@@ -143,6 +151,7 @@ Renderer::~Renderer() = default;
 bool Renderer::ready() const { return impl_->ready; }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 int Renderer::msaaSamples() const { return impl_->samples; }
+bool Renderer::softwareRenderer() const { return impl_->software; }
 
 bool Renderer::Init(std::string& error) {
   if (epoxy_gl_version() < 33) {
@@ -150,9 +159,17 @@ bool Renderer::Init(std::string& error) {
             std::to_string(epoxy_gl_version() % 10);
     return false;
   }
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string rendererName = name ? name : "";
+  impl_->software = rendererName.find("llvmpipe") != std::string::npos ||
+                    rendererName.find("softpipe") != std::string::npos ||
+                    rendererName.find("Software") != std::string::npos;
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  impl_->samples = impl_->options.msaaSamples > 1 ? std::min(impl_->options.msaaSamples, maxSamples) : 0;
+  int wanted = impl_->options.msaaSamples;
+  if (wanted == RendererOptions::kAutoSamples) wanted = impl_->software ? 0 : 4;
+  impl_->samples = wanted > 1 ? std::min(wanted, static_cast<int>(maxSamples)) : 0;
+  Log::Info("render: ", rendererName, ", ", impl_->samples, "x multisampling");
   if (!impl_->scene.Init(impl_->options, error)) return false;
   if (!impl_->particles.Init(error)) return false;
   if (!impl_->ui.Init(error)) return false;

@@ -14,10 +14,14 @@
 namespace engine {
 
 struct RendererOptions {
-  // Multisampling of the scene and UI, clamped to what the driver offers; 0 or 1: off. Default 4.
-  int msaaSamples = 4;
-  // Edge of the square sun shadow map in texels; 0: no shadows. Default 2048.
-  int shadowMapSize = 2048;
+  // Multisampling of the scene and UI, clamped to what the driver offers; 0 or
+  // 1: off; kAutoSamples: 4 on a graphics card, off on a software renderer
+  // (Mesa's llvmpipe spends more on 4 samples than on the whole scene).
+  // Default kAutoSamples.
+  static constexpr int kAutoSamples = -1;
+  int msaaSamples = kAutoSamples;
+  // Edge of the square sun shadow map in texels; 0: no shadows. Default 1024.
+  int shadowMapSize = 1024;
   // Shadows are drawn this far from the camera, in world units. Default 60.
   float shadowDistance = 60.0f;
   // Casters this far beyond the shadowed region toward the sun still cast. Default 60.
@@ -28,6 +32,7 @@ struct RendererOptions {
 struct RenderStats {
   int drawCalls = 0;
   int meshesDrawn = 0;
+  int trianglesDrawn = 0;  // in the main view, shadow pass not counted
   int meshesCulled = 0;
   int shadowCasters = 0;
   int particles = 0;
@@ -54,6 +59,8 @@ class Renderer {
 
   const RenderStats& stats() const;
   int msaaSamples() const;
+  // The context draws on the CPU (Mesa llvmpipe, softpipe).
+  bool softwareRenderer() const;
 
  private:
   struct Impl;

@@ -86,8 +86,10 @@ Frame FrameAt(const std::vector<Frame>& frames, const std::vector<float>& dist, 
                    glm::mix(a.up, c.up, t));
 }
 
+// Ties and supports stand at fixed distances along the whole line; a chunk
+// takes those in [from, to).
 void AddTies(Mesh& mesh, const TrackMeshDef& def, const std::vector<Frame>& frames,
-             const std::vector<float>& dist) {
+             const std::vector<float>& dist, float from, float to) {
   if (def.tieSpacing <= 0) return;
   const Mesh tie = ProceduralMesh::Box(def.tieSize, def.tieColor);
   // The strut joins each tie to the spine below it.
@@ -95,6 +97,7 @@ void AddTies(Mesh& mesh, const TrackMeshDef& def, const std::vector<Frame>& fram
   const Mesh strut = ProceduralMesh::Box({0.08f, strutHeight, def.tieSize.z * 0.8f}, def.tieColor);
   const float tieY = def.railHeight - def.railRadius - def.tieSize.y * 0.5f;
   for (float d = def.tieSpacing * 0.5f; d < dist.back(); d += def.tieSpacing) {
+    if (d < from || d >= to) continue;
     const Frame f = FrameAt(frames, dist, d);
     AppendMesh(mesh, tie, FrameMatrix(f, f.position + f.up * tieY));
     if (strutHeight > 0.01f) {
@@ -105,12 +108,13 @@ void AddTies(Mesh& mesh, const TrackMeshDef& def, const std::vector<Frame>& fram
 }
 
 void AddSupports(Mesh& mesh, const TrackMeshDef& def, const std::vector<Frame>& frames,
-                 const std::vector<float>& dist) {
+                 const std::vector<float>& dist, float from, float to) {
   if (def.supportSpacing <= 0) return;
   const float minUpY = std::cos(def.maxSupportLean * kDeg2Rad);
   const Mesh foot = ProceduralMesh::Box({def.supportRadius * 4, 0.2f, def.supportRadius * 4},
                                         def.supportColor * Vec4(0.8f, 0.8f, 0.8f, 1));
   for (float d = def.supportSpacing * 0.5f; d < dist.back(); d += def.supportSpacing) {
+    if (d < from || d >= to) continue;
     const Frame f = FrameAt(frames, dist, d);
     if (f.up.y < minUpY) continue;
     const Vec3 top = f.position + f.up * (def.railHeight - def.spineDrop);
@@ -125,27 +129,57 @@ void AddSupports(Mesh& mesh, const TrackMeshDef& def, const std::vector<Frame>& 
   }
 }
 
-}  // namespace
-
-Mesh BuildTrackMesh(const TrackMeshDef& def) {
+// The part of the track between two distances; the tubes run over the
+// samples from `first` to `last` so neighbouring chunks meet without a gap.
+Mesh BuildRange(const TrackMeshDef& def, const std::vector<Frame>& frames, const std::vector<float>& dist,
+                size_t first, size_t last, float from, float to) {
   Mesh mesh;
   mesh.name = "Track";
-  if (def.samples.size() < 2) return mesh;
+  const std::vector<Frame> part(frames.begin() + static_cast<long>(first),
+                                frames.begin() + static_cast<long>(last) + 1);
+  const float half = def.gauge * 0.5f;
+  Tube(mesh, part, {-half, def.railHeight}, def.railRadius, def.railSides, def.railColor);
+  Tube(mesh, part, {half, def.railHeight}, def.railRadius, def.railSides, def.railColor);
+  if (def.spineRadius > 0) {
+    Tube(mesh, part, {0, def.railHeight - def.spineDrop}, def.spineRadius, 8, def.spineColor);
+  }
+  AddTies(mesh, def, frames, dist, from, to);
+  AddSupports(mesh, def, frames, dist, from, to);
+  mesh.MarkChanged();
+  return mesh;
+}
+
+}  // namespace
+
+std::vector<Mesh> BuildTrackMeshes(const TrackMeshDef& def, float chunkLength) {
+  std::vector<Mesh> chunks;
+  if (def.samples.size() < 2) return chunks;
   const std::vector<Frame> frames = SampleFrames(def.samples);
   std::vector<float> dist{0.0f};
   for (size_t i = 1; i < frames.size(); ++i) {
     dist.push_back(dist.back() + glm::length(frames[i].position - frames[i - 1].position));
   }
-  const float half = def.gauge * 0.5f;
-  Tube(mesh, frames, {-half, def.railHeight}, def.railRadius, def.railSides, def.railColor);
-  Tube(mesh, frames, {half, def.railHeight}, def.railRadius, def.railSides, def.railColor);
-  if (def.spineRadius > 0) {
-    Tube(mesh, frames, {0, def.railHeight - def.spineDrop}, def.spineRadius, 8, def.spineColor);
+  if (chunkLength <= 0) chunkLength = dist.back() + 1.0f;
+  size_t first = 0;
+  while (first + 1 < frames.size()) {
+    const float from = dist[first];
+    size_t last = first + 1;
+    while (last + 1 < frames.size() && dist[last] < from + chunkLength) ++last;
+    const float to = last + 1 < frames.size() ? dist[last] : dist.back() + 1.0f;
+    chunks.push_back(BuildRange(def, frames, dist, first, last, from, to));
+    first = last;
   }
-  AddTies(mesh, def, frames, dist);
-  AddSupports(mesh, def, frames, dist);
-  mesh.MarkChanged();
-  return mesh;
+  return chunks;
+}
+
+Mesh BuildTrackMesh(const TrackMeshDef& def) {
+  std::vector<Mesh> whole = BuildTrackMeshes(def, 0);
+  if (whole.empty()) {
+    Mesh empty;
+    empty.name = "Track";
+    return empty;
+  }
+  return std::move(whole.front());
 }
 
 }  // namespace engine

@@ -50,5 +50,9 @@ struct TrackMeshDef {
 // The whole track as one vertex-coloured mesh in world space. Fewer than two
 // samples give an empty mesh.
 Mesh BuildTrackMesh(const TrackMeshDef& def);
+// The same cut into pieces of about chunkLength units along the line (each
+// on its own object, the pieces out of view are not drawn); chunkLength <= 0
+// gives one piece. Fewer than two samples give none.
+std::vector<Mesh> BuildTrackMeshes(const TrackMeshDef& def, float chunkLength = 40.0f);
 
 }  // namespace engine

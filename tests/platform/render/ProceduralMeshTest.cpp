@@ -168,3 +168,22 @@ TEST(TrackMesh, RailsSitOneGaugeApartAndSupportsReachTheGround) {
   for (auto& s : def.samples) s.position.y = def.groundY + 0.5f;
   EXPECT_GT(BuildTrackMesh(def).bounds().min().y, def.groundY);
 }
+
+TEST(TrackMesh, ChunksSplitTheTrackWithoutLosingOrDoublingAPiece) {
+  TrackMeshDef def;
+  for (int i = 0; i <= 100; ++i) def.samples.push_back({{0, 5, static_cast<float>(i)}, kVecUp});
+  const Mesh whole = BuildTrackMesh(def);
+  const std::vector<Mesh> chunks = BuildTrackMeshes(def, 30.0f);
+  ASSERT_EQ(chunks.size(), 4u);
+  int triangles = 0;
+  Vec3 lo(1e9f), hi(-1e9f);
+  for (const Mesh& c : chunks) {
+    triangles += c.triangleCount();
+    lo = glm::min(lo, c.bounds().min());
+    hi = glm::max(hi, c.bounds().max());
+    EXPECT_LE(c.bounds().size().z, 30.0f + def.tieSize.z + 2.0f * def.supportRadius + 1e-3f);
+  }
+  EXPECT_EQ(triangles, whole.triangleCount());
+  EXPECT_NEAR(glm::length(lo - whole.bounds().min()), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::length(hi - whole.bounds().max()), 0.0f, 1e-4f);
+}

@@ -7,6 +7,8 @@
 #include "platform/core/Math.h"
 
 namespace engine {
+class Camera;
+class Light;
 class MeshRenderer;
 class MeshFilter;
 class ParticleSystem;
@@ -36,9 +38,26 @@ struct FrameView {
   float time = 0;  // unscaled seconds, for animated UI effects
 };
 
+// One walk over the loaded scenes finds everything, with the same choices
+// as Camera::main(), Light::main() and RenderSettings::Find().
 struct SceneItems {
   std::vector<MeshRenderer*> renderers;
   std::vector<ParticleSystem*> particles;
+  // Index 0: the active scene, 1: the persistent scene.
+  Camera* taggedCamera[2] = {nullptr, nullptr};
+  Camera* firstCamera[2] = {nullptr, nullptr};
+  Light* light[2] = {nullptr, nullptr};
+  RenderSettings* look[2] = {nullptr, nullptr};
+
+  Camera* camera() const;
+  Light* sun() const { return light[0] ? light[0] : light[1]; }
+  const RenderSettings* sceneLook() const { return look[0] ? look[0] : look[1]; }
 };
+
+inline Camera* SceneItems::camera() const {
+  if (taggedCamera[0]) return taggedCamera[0];
+  if (taggedCamera[1]) return taggedCamera[1];
+  return firstCamera[0] ? firstCamera[0] : firstCamera[1];
+}
 
 }  // namespace engine::detail

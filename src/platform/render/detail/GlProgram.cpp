@@ -48,6 +48,15 @@ bool GlProgram::Build(const char* name, const char* vs, const char* fs, std::str
   glBindAttribLocation(id_, 1, "aNormal");
   glBindAttribLocation(id_, 2, "aColor");
   glBindAttribLocation(id_, 3, "aUv");
+  // Per-instance model matrix, one column per slot (instanced mesh draws).
+  glBindAttribLocation(id_, 4, "aModel0");
+  glBindAttribLocation(id_, 5, "aModel1");
+  glBindAttribLocation(id_, 6, "aModel2");
+  glBindAttribLocation(id_, 7, "aModel3");
+  // Per-instance normal matrix (inverse transpose of the model's 3 x 3), one column per slot.
+  glBindAttribLocation(id_, 8, "aNormal0");
+  glBindAttribLocation(id_, 9, "aNormal1");
+  glBindAttribLocation(id_, 10, "aNormal2");
   glLinkProgram(id_);
   glDeleteShader(v);
   glDeleteShader(f);

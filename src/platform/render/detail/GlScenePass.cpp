@@ -50,6 +50,7 @@ GlScenePass::~GlScenePass() {
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   if (repeatSampler_) glDeleteSamplers(1, &repeatSampler_);
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
 }
 
 bool GlScenePass::Init(const RendererOptions& options, std::string& error) {
@@ -58,6 +59,7 @@ bool GlScenePass::Init(const RendererOptions& options, std::string& error) {
   if (!depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
   if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   glGenVertexArrays(1, &emptyVao_);
+  glGenBuffers(1, &instanceVbo_);
   glGenSamplers(1, &repeatSampler_);
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -123,6 +125,47 @@ void GlScenePass::Collect(const FrameView& view, const SceneItems& items, GlMesh
   }
 }
 
+void GlScenePass::MakeBatches(std::vector<Item>& items, bool group, std::vector<Batch>& out) {
+  out.clear();
+  if (group) {
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      if (a.mesh != b.mesh) return a.mesh < b.mesh;
+      if (a.material != b.material) return a.material < b.material;
+      return a.receiveShadow < b.receiveShadow;
+    });
+  }
+  for (const Item& it : items) {
+    Batch* last = out.empty() ? nullptr : &out.back();
+    if (group && last && last->mesh == it.mesh && last->material == it.material &&
+        last->receiveShadow == it.receiveShadow) {
+      ++last->count;
+      last->distance = std::min(last->distance, it.distance);
+    } else {
+      out.push_back({it.mesh, it.material, it.receiveShadow, instances_.size(), 1, it.distance});
+    }
+    const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(it.model)));
+    instances_.push_back({it.model, {Vec4(n[0], 0), Vec4(n[1], 0), Vec4(n[2], 0)}});
+  }
+}
+
+void GlScenePass::UploadInstances() {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+               GL_STREAM_DRAW);
+}
+
+// Points the model-matrix slots of the batch's mesh at its run of instances.
+void GlScenePass::BindInstances(const Batch& b) {
+  glBindVertexArray(b.mesh->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  for (GLuint c = 0; c < 7; ++c) {
+    glEnableVertexAttribArray(4 + c);
+    glVertexAttribPointer(4 + c, c < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(b.first * sizeof(Instance) + c * sizeof(Vec4)));
+    glVertexAttribDivisor(4 + c, 1);
+  }
+}
+
 void GlScenePass::DrawShadowMap(const FrameView& view, RenderStats& stats) {
   shadowsOn_ = false;
   if (!shadowFbo_ || !view.hasLight || view.shadowStrength <= 0) return;
@@ -168,15 +211,23 @@ void GlScenePass::DrawShadowMap(const FrameView& view, RenderStats& stats) {
   glPolygonOffset(1.5f, 3.0f);
   depth_.Use();
   depth_.Set("uLightViewProj", lightViewProj);
+  casters_.clear();
   for (const Item& it : opaque_) {
     if (!it.castShadow) continue;
     const Vec3 d = it.centre - centreWorld;
     const Vec2 across(glm::dot(d, right), glm::dot(d, up));
-    if (glm::length(across) > radius + it.radius) continue;
-    depth_.Set("uModel", it.model);
-    glBindVertexArray(it.mesh->vao);
-    glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats.shadowCasters;
+    if (glm::length(across) <= radius + it.radius) casters_.push_back(it);
+  }
+  // Casters batch by mesh alone: the material does not matter for depth.
+  for (Item& it : casters_) it.material = nullptr;
+  instances_.clear();
+  MakeBatches(casters_, true, batches_);
+  UploadInstances();
+  for (const Batch& b : batches_) {
+    BindInstances(b);
+    glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.count));
+    stats.shadowCasters += static_cast<int>(b.count);
     ++stats.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -206,17 +257,15 @@ void GlScenePass::BeginLit(const FrameView& view) {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlScenePass::DrawItem(const Item& it, GlTextureCache& textures, std::int64_t frame, RenderStats& stats,
-                           GLenum cull) {
-  const Material& m = *it.material;
-  lit_.Set("uModel", it.model);
-  lit_.Set("uNormalMatrix", Mat4(glm::transpose(glm::inverse(glm::mat3(it.model)))));
+void GlScenePass::DrawBatch(const Batch& b, GlTextureCache& textures, std::int64_t frame, RenderStats& stats,
+                            GLenum cull) {
+  const Material& m = *b.material;
   lit_.Set("uColor", m.color);
   lit_.Set("uUseVertexColor", m.useVertexColors ? 1 : 0);
   lit_.Set("uEmissive", m.emissive);
   lit_.Set("uUnlit", m.unlit ? 1 : 0);
   lit_.Set("uRim", m.rim);
-  lit_.Set("uShadows", shadowsOn_ && it.receiveShadow ? 1 : 0);
+  lit_.Set("uShadows", shadowsOn_ && b.receiveShadow ? 1 : 0);
   const bool textured = m.mainTexture != nullptr;
   lit_.Set("uHasTexture", textured ? 1 : 0);
   if (textured) {
@@ -225,7 +274,6 @@ void GlScenePass::DrawItem(const Item& it, GlTextureCache& textures, std::int64_
     lit_.Set("uTexOffset", m.mainTextureOffset);
     lit_.Set("uTexScale", m.mainTextureScale);
   }
-  glBindVertexArray(it.mesh->vao);
   if (cull != GL_NONE) {
     glEnable(GL_CULL_FACE);
     glCullFace(cull);
@@ -235,10 +283,13 @@ void GlScenePass::DrawItem(const Item& it, GlTextureCache& textures, std::int64_
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
   }
-  glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  BindInstances(b);
+  glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(b.count));
   if (textured) glBindSampler(0, 0);
   ++stats.drawCalls;
-  ++stats.meshesDrawn;
+  stats.meshesDrawn += static_cast<int>(b.count);
+  stats.trianglesDrawn += static_cast<int>(b.count) * b.mesh->indexCount / 3;
 }
 
 void GlScenePass::DrawSky(const FrameView& view) {
@@ -274,9 +325,17 @@ void GlScenePass::Draw(const FrameView& view, const SceneItems& items, GlMeshCac
   // Shadow-only items leave the lists now.
   std::erase_if(opaque_, [](const Item& it) { return it.distance < 0; });
   std::erase_if(transparent_, [](const Item& it) { return it.distance < 0; });
-  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+  // Opaque batches near to far (fewer hidden pixels shaded); transparent
+  // surfaces one by one, far to near.
+  instances_.clear();
+  std::vector<Batch> opaqueBatches, transparentBatches;
+  MakeBatches(opaque_, true, opaqueBatches);
+  std::sort(opaqueBatches.begin(), opaqueBatches.end(),
+            [](const Batch& a, const Batch& b) { return a.distance < b.distance; });
   std::sort(transparent_.begin(), transparent_.end(),
             [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  MakeBatches(transparent_, false, transparentBatches);
+  UploadInstances();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -285,22 +344,22 @@ void GlScenePass::Draw(const FrameView& view, const SceneItems& items, GlMeshCac
   glFrontFace(GL_CW);  // the game's winding, seen through a projection that mirrors nothing
   glCullFace(GL_BACK);
   BeginLit(view);
-  for (const Item& it : opaque_) DrawItem(it, textures, view.frame, stats);
+  for (const Batch& b : opaqueBatches) DrawBatch(b, textures, view.frame, stats);
 
   DrawSky(view);
 
-  if (!transparent_.empty()) {
+  if (!transparentBatches.empty()) {
     BeginLit(view);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& it : transparent_) {
-      if (it.material->doubleSided) {
+    for (const Batch& b : transparentBatches) {
+      if (b.material->doubleSided) {
         // Far side first so a bubble's inside shows through its front.
-        DrawItem(it, textures, view.frame, stats, GL_FRONT);
-        DrawItem(it, textures, view.frame, stats, GL_BACK);
+        DrawBatch(b, textures, view.frame, stats, GL_FRONT);
+        DrawBatch(b, textures, view.frame, stats, GL_BACK);
       } else {
-        DrawItem(it, textures, view.frame, stats);
+        DrawBatch(b, textures, view.frame, stats);
       }
     }
     glDepthMask(GL_TRUE);

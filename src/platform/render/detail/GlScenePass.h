@@ -37,13 +37,26 @@ class GlScenePass {
     bool castShadow;
     bool receiveShadow;
   };
+  // Items drawn with one instanced call: same mesh, material and shadow flag.
+  struct Batch {
+    const GlMesh* mesh;
+    const Material* material;
+    bool receiveShadow;
+    std::size_t first;  // into instances_
+    std::size_t count;
+    float distance;     // of its nearest item
+  };
   void Collect(const FrameView& view, const SceneItems& items, GlMeshCache& meshes, RenderStats& stats);
+  // Groups items into batches and their model matrices into instances_.
+  void MakeBatches(std::vector<Item>& items, bool group, std::vector<Batch>& out);
+  void UploadInstances();
+  void BindInstances(const Batch& b);
   void DrawShadowMap(const FrameView& view, RenderStats& stats);
   void DrawSky(const FrameView& view);
   void BeginLit(const FrameView& view);
   // cull: GL_FRONT or GL_BACK forces that face culled; GL_NONE follows the material.
-  void DrawItem(const Item& item, GlTextureCache& textures, std::int64_t frame, RenderStats& stats,
-                GLenum cull = GL_NONE);
+  void DrawBatch(const Batch& b, GlTextureCache& textures, std::int64_t frame, RenderStats& stats,
+                 GLenum cull = GL_NONE);
 
   RendererOptions options_;
   GlProgram lit_, depth_, sky_;
@@ -52,7 +65,15 @@ class GlScenePass {
   GLuint repeatSampler_ = 0;
   Mat4 shadowMatrix_{1.0f};
   bool shadowsOn_ = false;
-  std::vector<Item> opaque_, transparent_;
+  std::vector<Item> opaque_, transparent_, casters_;
+  std::vector<Batch> batches_;
+  // Per instance: model matrix columns, then the normal matrix columns.
+  struct Instance {
+    Mat4 model;
+    Vec4 normal[3];
+  };
+  std::vector<Instance> instances_;
+  GLuint instanceVbo_ = 0;
 };
 
 }  // namespace engine::detail

@@ -4,15 +4,20 @@ namespace engine::detail::shaders {
 
 // ---- lit meshes ---------------------------------------------------------------
 // World-space lighting: one sun with a wrapped (soft) terminator, hemisphere
-// ambient, a faint highlight, a shadow map with 4 filtered taps, distance fog.
+// ambient, a faint highlight, a filtered shadow map lookup, distance fog.
 
 const char* const kMeshVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
 in vec4 aColor;
 in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+in vec4 aModel0;
+in vec4 aModel1;
+in vec4 aModel2;
+in vec4 aModel3;
+in vec3 aNormal0;
+in vec3 aNormal1;
+in vec3 aNormal2;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
@@ -22,9 +27,11 @@ out vec4 vColor;
 out vec2 vUv;
 out vec4 vShadow;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = mat3(uNormalMatrix) * aNormal;
+  // Inverse transpose (from the CPU): normals stay square to faces under non-uniform scale.
+  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
   vColor = aColor;
   vUv = aUv;
   // Looking the shadow up a little off the surface keeps lit faces free of acne.
@@ -66,12 +73,8 @@ uniform vec2 uFogRange;
 float SunVisibility() {
   vec3 p = vShadow.xyz / vShadow.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float d = 0.75 * uShadowTexel;
-  float s = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
-  return s * 0.25;
+  // One filtered tap (2 x 2 comparisons) keeps the edge soft and the pixel cheap.
+  return texture(uShadowMap, p);
 }
 
 void main() {
@@ -109,9 +112,12 @@ void main() {
 
 const char* const kDepthVertex = R"(
 in vec3 aPosition;
-uniform mat4 uModel;
+in vec4 aModel0;
+in vec4 aModel1;
+in vec4 aModel2;
+in vec4 aModel3;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0); }
 )";
 
 const char* const kDepthFragment = R"(

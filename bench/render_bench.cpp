@@ -1,0 +1,216 @@
+// Frame time of a race-like scene of about 200 meshes (track, train, coins,
+// trees, rocks, shield bubble, ghost car, particles) at 540 x 960 offscreen.
+// RENDER_BENCH_PNG=FILE also writes one frame of the scene as a picture.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/OffscreenGl.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ProceduralMesh.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TrackMesh.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 540, kH = 960;
+
+Vec3 TrackPoint(float d) {
+  // A gently winding, rising and falling line running along +z.
+  return {std::sin(d * 0.035f) * 9.0f, 4.0f + std::sin(d * 0.06f) * 2.5f, d};
+}
+
+GameObject* AddMesh(Scene& s, const std::string& name, std::shared_ptr<Mesh> mesh, Vec3 at,
+                    std::shared_ptr<Material> m, Quat rot = kQuatIdentity, Vec3 scale = Vec3(1)) {
+  GameObject* go = s.CreateObject(name);
+  go->transform().SetPosition(at);
+  go->transform().SetRotation(rot);
+  go->transform().SetLocalScale(scale);
+  go->AddComponent<MeshFilter>(std::move(mesh));
+  go->AddComponent<MeshRenderer>(std::move(m));
+  return go;
+}
+
+void BuildTrack(Scene& s, const std::shared_ptr<Material>& white) {
+  TrackMeshDef def;
+  for (float d = -20; d <= 260; d += 1.0f) {
+    const Vec3 p = TrackPoint(d), ahead = TrackPoint(d + 1);
+    const float bank = std::cos(d * 0.035f) * 0.25f;
+    const Vec3 right = glm::normalize(glm::cross(kVecUp, ahead - p));
+    def.samples.push_back({p, glm::normalize(kVecUp + right * bank)});
+  }
+  for (Mesh& chunk : BuildTrackMeshes(def)) {
+    AddMesh(s, "Track", std::make_shared<Mesh>(std::move(chunk)), {0, 0, 0}, white);
+  }
+}
+
+void BuildTrain(Scene& s, const std::shared_ptr<Material>& white) {
+  auto body = std::make_shared<Mesh>(ProceduralMesh::RoundedBox({1.3f, 0.7f, 2.0f}, 0.25f, 3));
+  auto head = std::make_shared<Mesh>(ProceduralMesh::Sphere(0.22f, 8, 12));
+  auto torso = std::make_shared<Mesh>(ProceduralMesh::Capsule(0.2f, 0.7f, 10));
+  const Vec4 colours[] = {{0.98f, 0.78f, 0.16f, 1}, {0.2f, 0.62f, 0.98f, 1}};
+  const Vec4 shirts[] = {{0.95f, 0.35f, 0.55f, 1}, {0.35f, 0.85f, 0.45f, 1}, {0.6f, 0.4f, 0.95f, 1}};
+  for (int i = 0; i < 5; ++i) {
+    const float d = 24.0f - i * 2.3f;
+    const Vec3 p = TrackPoint(d) + Vec3(0, 0.55f, 0);
+    const Quat rot = LookRotation(TrackPoint(d + 1) - TrackPoint(d));
+    GameObject* car = AddMesh(s, "Car" + std::to_string(i), body, p, Material::Opaque(colours[i % 2]), rot);
+    for (int k = 0; k < 2; ++k) {
+      GameObject* rider = s.CreateObject("Rider", &car->transform());
+      rider->transform().SetLocalPosition({k ? 0.3f : -0.3f, 0.55f, 0});
+      rider->AddComponent<MeshFilter>(torso);
+      rider->AddComponent<MeshRenderer>(Material::Opaque(shirts[(i + k) % 3]));
+      GameObject* h = s.CreateObject("Head", &rider->transform());
+      h->transform().SetLocalPosition({0, 0.5f, 0});
+      h->AddComponent<MeshFilter>(head);
+      h->AddComponent<MeshRenderer>(Material::Opaque({1.0f, 0.82f, 0.66f, 1}));
+    }
+  }
+  // The head car's shield bubble.
+  auto bubble = Material::Transparent({0.45f, 0.8f, 1.0f, 0.18f});
+  bubble->rim = 0.9f;
+  bubble->doubleSided = true;
+  AddMesh(s, "Shield", std::make_shared<Mesh>(ProceduralMesh::Sphere(1.6f, 14, 20)),
+          TrackPoint(24) + Vec3(0, 1.0f, 0), bubble)->GetComponent<MeshRenderer>()->castShadow = false;
+  // A rival car in its see-through look beside the track.
+  auto ghost = Material::Transparent({0.85f, 0.3f, 0.95f, 0.45f});
+  AddMesh(s, "Ghost", body, TrackPoint(32) + Vec3(0, 0.55f, 0), ghost, LookRotation(TrackPoint(33) - TrackPoint(32)));
+  (void)white;
+}
+
+void BuildPickups(Scene& s) {
+  auto coin = std::make_shared<Mesh>(ProceduralMesh::Coin(0.45f, 0.12f, 20));
+  auto star = std::make_shared<Mesh>(ProceduralMesh::Star(0.6f, 0.27f, 0.22f));
+  auto shiny = Material::Opaque();
+  shiny->emissive = {0.12f, 0.08f, 0.0f};
+  for (int i = 0; i < 40; ++i) {
+    const float d = 30.0f + i * 1.6f;
+    AddMesh(s, "Coin", coin, TrackPoint(d) + Vec3(std::sin(i * 0.5f) * 0.4f, 1.1f, 0), shiny, Euler(0, i * 20.0f, 0));
+  }
+  for (int i = 0; i < 4; ++i) {
+    AddMesh(s, "Star", star, TrackPoint(100.0f + i * 25) + Vec3(0, 1.4f, 0), shiny);
+  }
+  auto ring = std::make_shared<Mesh>(ProceduralMesh::Torus(2.4f, 0.25f, 28, 10, {1.0f, 0.45f, 0.2f, 1}));
+  AddMesh(s, "Hoop", ring, TrackPoint(60) + Vec3(0, 0.8f, 0), Material::Opaque(), Euler(90, 0, 0));
+}
+
+void BuildScenery(Scene& s, const std::shared_ptr<Material>& white) {
+  AddMesh(s, "Ground", std::make_shared<Mesh>(ProceduralMesh::Plane(400, 400, 1, {0.47f, 0.78f, 0.33f, 1})),
+          {0, 0, 100}, white)->GetComponent<MeshRenderer>()->castShadow = false;
+  auto trunk = std::make_shared<Mesh>(ProceduralMesh::Cylinder(0.18f, 1.2f, 6, {0.55f, 0.36f, 0.2f, 1}));
+  auto crown = std::make_shared<Mesh>(ProceduralMesh::Facet(ProceduralMesh::Cone(1.1f, 2.6f, 7, {0.2f, 0.62f, 0.3f, 1})));
+  auto rock = std::make_shared<Mesh>(ProceduralMesh::Facet(ProceduralMesh::Sphere(0.8f, 4, 6, {0.7f, 0.7f, 0.74f, 1})));
+  for (int i = 0; i < 60; ++i) {
+    const float d = static_cast<float>(i) * 4.0f - 10.0f;
+    const float side = (i % 2 ? 1.0f : -1.0f) * (8.0f + static_cast<float>((i * 37) % 9));
+    const Vec3 base(TrackPoint(d).x + side, 0, d + static_cast<float>((i * 13) % 5));
+    const float sc = 0.8f + static_cast<float>((i * 7) % 5) * 0.15f;
+    AddMesh(s, "Trunk", trunk, base + Vec3(0, 0.6f * sc, 0), white, kQuatIdentity, Vec3(sc));
+    AddMesh(s, "Crown", crown, base + Vec3(0, 2.3f * sc, 0), white, Euler(0, i * 33.0f, 0), Vec3(sc));
+  }
+  for (int i = 0; i < 20; ++i) {
+    const float d = static_cast<float>(i) * 11.0f;
+    const Vec3 at(TrackPoint(d).x + (i % 2 ? -5.0f : 5.5f), 0.2f, d + 3);
+    AddMesh(s, "Rock", rock, at, white, Euler(0, i * 47.0f, 0), Vec3(1.0f + (i % 3) * 0.3f, 0.7f, 1.0f));
+  }
+}
+
+void BuildRaceScene(Scene& s) {
+  auto white = Material::Opaque();
+  GameObject* cam = s.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  const Vec3 eye = TrackPoint(12) + Vec3(0, 4.5f, -3.0f);
+  cam->transform().SetPosition(eye);
+  cam->transform().LookAt(TrackPoint(30) + Vec3(0, 0.5f, 0));
+  cam->AddComponent<Camera>()->fieldOfView = 62;
+  GameObject* sun = s.CreateObject("Sun");
+  sun->transform().SetEulerAngles({48, -35, 0});
+  sun->AddComponent<Light>();
+  s.CreateObject("Look")->AddComponent<RenderSettings>();
+  BuildTrack(s, white);
+  BuildTrain(s, white);
+  BuildPickups(s);
+  BuildScenery(s, white);
+  GameObject* fx = s.CreateObject("Sparkles");
+  fx->transform().SetPosition(TrackPoint(20) + Vec3(0, 0.6f, 0));
+  fx->transform().SetRotation(LookRotation(-kVecForward + kVecUp * 0.3f));
+  auto* ps = fx->AddComponent<ParticleSystem>();
+  ps->looping = true;
+  ps->emissionRate = 60;
+  ps->shape = ParticleSystem::Shape::Cone;
+  ps->startColorA = {1.0f, 0.9f, 0.3f, 1};
+  ps->startColorB = {1.0f, 0.5f, 0.1f, 1};
+  ps->sprite = ParticleSystem::Sprite::Star;
+  ps->blend = ParticleSystem::Blend::Additive;
+}
+
+int CountRenderers(Scene& s) {
+  int n = 0;
+  for (const auto& go : s.objects()) n += go->GetComponent<MeshRenderer>() ? 1 : 0;
+  return n;
+}
+
+void BM_RaceSceneFrame(benchmark::State& state) {
+  std::string error;
+  auto gl = OffscreenGl::Create(kW, kH, error);
+  if (!gl) {
+    state.SkipWithError(("no offscreen GL: " + error).c_str());
+    return;
+  }
+  RendererOptions options;
+  options.msaaSamples = static_cast<int>(state.range(0));
+  options.shadowMapSize = static_cast<int>(state.range(1));
+  Renderer renderer(options);
+  if (!renderer.Init(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Engine engine;
+  engine.scenes().Register("Race", BuildRaceScene);
+  engine.scenes().LoadImmediately("Race");
+  for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60.0f);
+  for (auto _ : state) {
+    engine.Frame(1.0f / 60.0f);
+    renderer.Render({kW, kH}, nullptr);
+    gl->Finish();
+  }
+  state.counters["meshes"] = CountRenderers(engine.scenes().GetActiveScene());
+  state.counters["drawn"] = renderer.stats().meshesDrawn;
+  state.counters["draw_calls"] = renderer.stats().drawCalls;
+  state.counters["triangles"] = renderer.stats().trianglesDrawn;
+  state.counters["casters"] = renderer.stats().shadowCasters;
+  state.counters["msaa"] = renderer.msaaSamples();
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  if (const char* png = std::getenv("RENDER_BENCH_PNG")) {
+    std::vector<std::uint8_t> rgba;
+    if (renderer.ReadPixels(kW, kH, rgba)) WritePng(png, kW, kH, rgba, error);
+  }
+}
+
+}  // namespace
+
+// Arguments: multisampling (-1: the default choice), shadow map size (the
+// first pair is the game's default).
+BENCHMARK(BM_RaceSceneFrame)
+    ->ArgNames({"msaa", "shadow"})
+    ->Args({RendererOptions::kAutoSamples, 1024})
+    ->Args({4, 1024})
+    ->Args({0, 2048})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
