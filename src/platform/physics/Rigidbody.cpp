@@ -1,11 +1,21 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <cassert>
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
+
+// Physics inputs must be finite numbers; a NaN would spread through Bullet.
+static bool Refused(const Vec3& v) {
+  const bool finite = std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+  assert(finite && "Rigidbody input is NaN or infinite: check the value passed");
+  return !finite;
+}
 
 Rigidbody::~Rigidbody() {
   if (world_) world_->Remove(*this);
@@ -21,17 +31,20 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::SetVelocity(const Vec3& v) {
+  if (Refused(v)) return;
   velocity_ = v;
   velocitySet_ = true;
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& w) {
+  if (Refused(w)) return;
   angularVelocity_ = w;
   angularVelocitySet_ = true;
 }
 
 // Forces act over the next physics step, so they become impulses of one step.
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
+  if (Refused(force)) return;
   const float dt = Time::fixedDeltaTime();
   switch (mode) {
     case ForceMode::Force: pendingImpulse_ += force * dt; break;
@@ -42,6 +55,7 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
+  if (Refused(torque)) return;
   const float dt = Time::fixedDeltaTime();
   switch (mode) {
     case ForceMode::Force: pendingTorqueImpulse_ += torque * dt; break;
@@ -52,11 +66,13 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
 }
 
 void Rigidbody::MovePosition(const Vec3& position) {
+  if (Refused(position)) return;
   pendingPosition_ = position;
   hasPendingPosition_ = true;
 }
 
 void Rigidbody::MoveRotation(const Quat& rotation) {
+  if (Refused(Vec3(rotation.x, rotation.y, rotation.z)) || Refused(Vec3(rotation.w))) return;
   pendingRotation_ = rotation;
   hasPendingRotation_ = true;
 }

@@ -344,6 +344,27 @@ TEST_F(PhysicsTest, RotatedBoxesOverlapOnlyWhereTheyReallyDo) {
   EXPECT_EQ(Count("enter", "wall", "car"), 1);
 }
 
+TEST_F(PhysicsTest, ColliderWithANonFinitePoseStaysWhereItWasAndOthersGoOn) {
+  GameObject* broken = nullptr;
+  GameObject* car = nullptr;
+  Load([&](Scene& s) {
+    for (int i = 0; i < 20; ++i) Box(s, "sign" + std::to_string(i), {0, 0, 3.0f * static_cast<float>(i)}, {1, 1, 1}, true);
+    broken = Box(s, "broken", {0, 0, 0}, {1, 1, 1}, false);
+    Kinematic(broken);
+    car = Box(s, "car", {0, 0, 30}, {1, 1, 1}, false);
+    Kinematic(car);
+  });
+  Step();
+  ASSERT_EQ(Count("enter", "sign0", "broken"), 1);
+  broken->transform().SetPosition({std::nanf(""), 0, 0});
+  for (int i = 0; i < 40; ++i) {  // long enough for the sweep to review its axis
+    car->transform().SetPosition({0, 0, 30.0f + 0.5f * static_cast<float>(i)});
+    Step();
+  }
+  EXPECT_EQ(Count("exit", "sign0", "broken"), 0);
+  EXPECT_EQ(Count("enter", "sign16", "car"), 1) << "the rest of the world still works";
+}
+
 TEST_F(PhysicsTest, DisabledComponentsStillHearTriggerMessages) {
   TriggerLog* deaf = nullptr;
   Load([&](Scene& s) {

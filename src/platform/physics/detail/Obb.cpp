@@ -9,6 +9,17 @@ static constexpr float kTinyScale = 1e-12f;
 // Keeps the edge-edge axes of parallel edges from separating boxes by rounding.
 static constexpr float kParallelEpsilon = 1e-6f;
 
+bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool Finite(const Mat4& m) {
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      if (!std::isfinite(m[i][j])) return false;
+    }
+  }
+  return true;
+}
+
 Obb MakeObb(const Mat4& m, const Vec3& localCenter, const Vec3& localSize) {
   Obb box;
   box.center = Vec3(m * Vec4(localCenter, 1.0f));

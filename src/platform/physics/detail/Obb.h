@@ -18,6 +18,9 @@ struct Obb {
   Vec3 half{0.5f, 0.5f, 0.5f};
 };
 
+bool Finite(const Vec3& v);
+bool Finite(const Mat4& m);
+
 // The box of local centre and size under an object matrix (rotation, scale,
 // translation; shear is ignored). A mirrored matrix gives the same box.
 Obb MakeObb(const Mat4& m, const Vec3& localCenter, const Vec3& localSize);

@@ -200,9 +200,10 @@ void WorldImpl::RebuildDirtyBodies() {
 // from the object's current pose; velocities are kept.
 void WorldImpl::RebuildBody(int slot) {
   BodyRecord& b = bodies_[static_cast<size_t>(slot)];
+  const Transform& t = b.rigidbody->transform();
+  if (!Finite(t.localToWorldMatrix())) return;  // tried again once the pose is sound
   b.shapeDirty = false;
   RemoveFromWorld(b);
-  const Transform& t = b.rigidbody->transform();
   ComputeMassFrame(b, FrameOf(t));
   const btTransform inverse = BodyPose(b).inverse();
   auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.members.size()));
@@ -339,7 +340,9 @@ void WorldImpl::SyncBodies() {
       if (WantsWorld(b)) AddToWorld(b);
     }
     const Mat4& m = rb.transform().localToWorldMatrix();
-    if (b.kinematic) {
+    if (!Finite(m)) {
+      // Left where Bullet had it; the collider side warns about the pose.
+    } else if (b.kinematic) {
       if (b.inWorld) b.motion->m_graphicsWorldTrans = BodyPose(b);
     } else if (!SameMatrix(m, b.written)) {
       // Game code moved a dynamic body (or its parent): it is placed there.

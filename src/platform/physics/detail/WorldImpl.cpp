@@ -230,8 +230,18 @@ void WorldImpl::ApplyPendingMoves() {
   }
 }
 
+// A pose or size that is not finite is left out: the collider keeps its last
+// good box, so no NaN reaches the sweep's sort or Bullet's trees.
 void WorldImpl::RefreshBox(int slot, const Mat4& m) {
   ColliderRecord& r = colliders_[static_cast<size_t>(slot)];
+  if (!Finite(m) || !Finite(r.local.center) || !Finite(r.local.size)) {
+    if (!r.warnedNonFinite) {
+      Log::Warn("collider on '", r.collider->gameObject().name, "' has a non-finite pose or size; it stays where it was");
+      r.warnedNonFinite = true;
+    }
+    return;
+  }
+  r.warnedNonFinite = false;
   TriggerProxy& p = pairs_.proxy(slot);
   r.matrix = m;
   p.box = MakeObb(m, r.local.center, r.local.size);

@@ -26,6 +26,7 @@ struct ColliderRecord {
   Mat4 matrix{0.0f};             // object matrix the world box was built from
   std::size_t chain = 0;         // hash of the ancestor chain, to notice re-parenting
   bool poseDirty = true;         // world box changed since the Bullet side saw it
+  bool warnedNonFinite = false;  // a non-finite pose or size was reported once
   // Bullet side, for solid colliders only.
   std::unique_ptr<btBoxShape> shape;
   Vec3 shapeHalf{0.0f};
