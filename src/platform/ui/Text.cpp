@@ -84,6 +84,7 @@ std::vector<Text::Line> Text::LayoutLines(const std::u32string& cps, FontStyle f
     // Too wide: break at the last space, or inside the word when there is none.
     const size_t cut = lastSpace != std::u32string::npos && lastSpace > begin ? lastSpace : i;
     lines.push_back(MakeLine(cps, begin, cut, font, size));
+    lines.back().splitsWord = cut == i;
     begin = cut;
     while (begin < cps.size() && IsSpace(cps[begin])) ++begin;
     lastSpace = std::u32string::npos;
@@ -99,7 +100,7 @@ float Text::FitSize(const std::u32string& cps, const Rect& r) const {
     const float height = m.ascent + m.descent + static_cast<float>(lines.size() - 1) * m.lineHeight() * lineSpacing;
     if (height > r.height + 0.01f) return false;
     for (const Line& l : lines) {
-      if (l.width > r.width + 0.01f) return false;
+      if (l.width > r.width + 0.01f || l.splitsWord) return false;
     }
     return true;
   };

@@ -54,6 +54,7 @@ class Text : public Graphic {
     size_t begin = 0;  // index into the code points
     size_t end = 0;
     float width = 0;
+    bool splitsWord = false;  // the line had to end inside a word
   };
   // Lines of `codepoints` for a width limit (<= 0: no wrapping), at `size`.
   static std::vector<Line> LayoutLines(const std::u32string& codepoints, FontStyle font, float size,

@@ -1,6 +1,8 @@
 #include "platform/ui/UiAtlas.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/ui/detail/IconPainter.h"
@@ -12,6 +14,23 @@ constexpr int kAtlasWidth = 1024;
 constexpr int kPadding = 2;   // transparent gutter so that filtering never bleeds
 constexpr int kWhiteSize = 8; // the solid block at the top-left corner
 }  // namespace
+
+// Sprites paint into disjoint cells, so a few threads share the work.
+void UiAtlas::PaintAll(const std::vector<detail::IconRecipe>& recipes, const std::vector<Place>& places) {
+  std::atomic<size_t> next{0};
+  auto worker = [&] {
+    for (size_t i = next++; i < recipes.size(); i = next++) {
+      detail::IconPainter painter(recipes[i].width, recipes[i].height);
+      recipes[i].draw(painter);
+      painter.WriteTo(image_, places[i].x, places[i].y);
+    }
+  };
+  const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<std::thread> threads;
+  for (unsigned t = 1; t < count; ++t) threads.emplace_back(worker);
+  worker();
+  for (auto& t : threads) t.join();
+}
 
 UiAtlas& UiAtlas::Get() {
   static UiAtlas atlas;
@@ -37,9 +56,6 @@ void UiAtlas::Build() {
     recipes.insert(recipes.end(), list.begin(), list.end());
   }
   // Shelf packing, the white block first at (0, 0).
-  struct Place {
-    int x, y;
-  };
   std::vector<Place> places;
   int x = kWhiteSize + kPadding, y = 0, shelf = kWhiteSize;
   for (const auto& r : recipes) {
@@ -52,8 +68,8 @@ void UiAtlas::Build() {
     x += r.width + kPadding;
     shelf = std::max(shelf, r.height);
   }
-  int height = 64;
-  while (height < y + shelf) height *= 2;
+  // Any height works with the renderer's textures; keep rows aligned to 16.
+  const int height = (y + shelf + 15) / 16 * 16;
   image_.width = kAtlasWidth;
   image_.height = height;
   image_.rgba.assign(static_cast<size_t>(kAtlasWidth * height * 4), 0);
@@ -74,11 +90,9 @@ void UiAtlas::Build() {
   }
   // The sprite spans the inner texels so that its edges sample pure white.
   add("white", 2, 2, kWhiteSize - 4, kWhiteSize - 4, {});
+  PaintAll(recipes, places);
   for (size_t i = 0; i < recipes.size(); ++i) {
     const auto& r = recipes[i];
-    detail::IconPainter painter(r.width, r.height);
-    r.draw(painter);
-    painter.WriteTo(image_, places[i].x, places[i].y);
     add(r.name, places[i].x, places[i].y, r.width, r.height, r.border);
   }
   Log::Debug("ui atlas: ", names_.size(), " sprites in ", kAtlasWidth, "x", height);

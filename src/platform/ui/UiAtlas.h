@@ -32,6 +32,10 @@ struct UiSprite {
   Vec4 border{0, 0, 0, 0};  // nine-slice edges in pixels: left, bottom, right, top
 };
 
+namespace detail {
+struct IconRecipe;
+}  // namespace detail
+
 class UiAtlas {
  public:
   // The atlas of this process, drawn on first use.
@@ -48,6 +52,10 @@ class UiAtlas {
  private:
   UiAtlas();
   void Build();
+  struct Place {
+    int x, y;
+  };
+  void PaintAll(const std::vector<detail::IconRecipe>& recipes, const std::vector<Place>& places);
   UiImage image_;
   std::unordered_map<std::string, UiSprite> sprites_;
   std::vector<std::string> names_;

@@ -89,14 +89,14 @@ struct TextDef {
 
 struct ButtonDef {
   Vec4 color = UiColors::kGreen;
-  std::string label;                 // "" = none; child "Label"
-  std::string icon;                  // sprite name, "" = none; child "Icon"
+  std::string label{};               // "" = none; child "Label"
+  std::string icon{};                // sprite name, "" = none; child "Icon"
   float fontSize = 60;
   Vec4 labelColor = UiColors::kWhite;
   float cornerRadius = 40;
   float lipHeight = 12;              // the raised bottom edge
   bool shadow = true;
-  std::string sprite;                // a picture button: this sprite instead of the shape
+  std::string sprite{};               // a picture button: this sprite instead of the shape
 };
 
 struct SliderDef {
@@ -126,7 +126,7 @@ struct ScrollViewDef {
 };
 
 struct ToggleDef {
-  std::string label;
+  std::string label{};
   bool isOn = true;
   Vec4 color = UiColors::kWhite;
 };

@@ -106,7 +106,17 @@ void UiMesh::AddConvexPolygon(const std::vector<Vec2>& pts, const ColorRamp& col
     inner[i] = AddVertex(pi, plain, color.At(pi.y));
     outer[i] = AddVertex(po, plain, co);
   }
-  for (size_t i = 1; i + 1 < n; ++i) AddTriangle(inner[0], inner[i], inner[i + 1]);
+  // A zigzag strip between the two ends of the outline: no vertex shared by
+  // many sliver triangles (software rasterisers blend those twice).
+  size_t i = 0, j = n - 1;
+  while (j > i + 1) {
+    AddTriangle(inner[i], inner[i + 1], inner[j]);
+    ++i;
+    if (j > i + 1) {
+      AddTriangle(inner[i], inner[j - 1], inner[j]);
+      --j;
+    }
+  }
   if (feather <= 0) return;
   for (size_t i = 0; i < n; ++i) {
     const size_t j = (i + 1) % n;
