@@ -5,9 +5,15 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/Game.h"
 #include "app/ScriptRunner.h"
+#include <chrono>
+
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "profile/S_PreferenceHandler.h"
+#include "race/LevelInfo.h"
 
 namespace app {
 
@@ -26,6 +32,53 @@ static int RunScript(Game& game, const std::string& path) {
   return runner.Run(in);
 }
 
+// Picks the race of --level / --mp in the profile, as the menu would, and
+// returns its scene name ("" when the catalogue has no such race).
+static std::string ChooseRace(const AppOptions& o) {
+  using Prefs = S_PreferenceHandler;
+  const LevelInfo& info = LevelInfo::Get();
+  if (o.mpTrack >= 0) {
+    int theme = -1;
+    for (size_t t = 0; t < info.m_Themes.size(); ++t) {
+      if (info.m_Themes[t].ThemeName == o.mpTheme || std::to_string(t) == o.mpTheme) theme = static_cast<int>(t);
+    }
+    if (theme < 0 || !info.Find(1, theme, o.mpTrack, 0)) return "";
+    Prefs::SelectedMode(1);
+    Prefs::SelectedTheme(theme);
+    Prefs::SelectedLevelMP(o.mpTrack);
+    return info.m_Themes[static_cast<size_t>(theme)].ThemeName + "_Level_" + std::to_string(o.mpTrack + 1);
+  }
+  const int level = o.level >= 0 ? o.level : Prefs::SelectedLevelSP();
+  const LevelData* data = info.Find(0, 0, 0, level);
+  if (!data) return "";
+  Prefs::SelectedMode(0);
+  Prefs::SelectedLevelSP(level);
+  return data->SceneName;
+}
+
+// Plays one race with the built-in bot and prints its summary line.
+static int RunAutoplay(Game& game) {
+  const AppOptions& o = game.options();
+  const std::string scene = o.scene.empty() ? ChooseRace(o) : o.scene;
+  if (scene.empty() || !game.engine().scenes().LoadScene(scene)) {
+    std::cerr << "coaster: no race to play for these options\n";
+    return 2;
+  }
+  game.Frame(o.dt);
+  Autoplay bot(game.input(), o.autoplay == "idle");
+  const auto start = std::chrono::steady_clock::now();
+  // A race that has not ended after this much game time counts as undecided.
+  const long maxFrames = static_cast<long>((o.seconds > 0 ? o.seconds : 900.0f) / o.dt);
+  for (long f = 0; f < maxFrames && !bot.RaceOver() && !game.quitRequested() && !gInterrupted; ++f) {
+    game.Frame(o.dt);
+    bot.Step();
+  }
+  const double wallMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::cout << bot.SummaryJson(wallMs) << std::endl;
+  return bot.RaceOver() ? 0 : 1;
+}
+
 int RunHeadless(Game& game) {
   const AppOptions& o = game.options();
   std::signal(SIGINT, OnInterrupt);
@@ -33,6 +86,8 @@ int RunHeadless(Game& game) {
   int status = 0;
   if (!o.script.empty()) {
     status = RunScript(game, o.script);
+  } else if (!o.autoplay.empty()) {
+    status = RunAutoplay(game);
   } else {
     long frames = o.frames;
     if (frames < 0 && o.seconds >= 0) frames = static_cast<long>(o.seconds / o.dt + 0.5);
