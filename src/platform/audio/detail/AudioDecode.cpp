@@ -31,22 +31,22 @@ bool ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes, std::str
 }
 
 bool DecodeWav(const std::vector<std::uint8_t>& bytes, DecodedSound& out, std::string& error) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavFormat, &buf, &len)) {
     error = std::string("not a readable WAV file: ") + SDL_GetError();
     return false;
   }
-  if (spec.channels < 1 || spec.channels > 2) {
+  if (wavFormat.channels < 1 || wavFormat.channels > 2) {
     SDL_FreeWAV(buf);
-    error = "WAV files with " + std::to_string(spec.channels) + " channels are not supported";
+    error = "WAV files with " + std::to_string(wavFormat.channels) + " channels are not supported";
     return false;
   }
   // Convert whatever sample format the file holds to 16-bit, same rate and channels.
   SDL_AudioCVT cvt;
-  int rc = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq);
+  int rc = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, wavFormat.channels, wavFormat.freq);
   if (rc < 0) {
     SDL_FreeWAV(buf);
     error = std::string("unsupported WAV sample format: ") + SDL_GetError();
@@ -64,8 +64,8 @@ bool DecodeWav(const std::vector<std::uint8_t>& bytes, DecodedSound& out, std::s
   size_t outBytes = rc == 1 ? static_cast<size_t>(cvt.len_cvt) : len;
   out.samples.resize(outBytes / sizeof(std::int16_t));
   std::memcpy(out.samples.data(), work.data(), out.samples.size() * sizeof(std::int16_t));
-  out.frequency = spec.freq;
-  out.channels = spec.channels;
+  out.frequency = wavFormat.freq;
+  out.channels = wavFormat.channels;
   return true;
 }
 
