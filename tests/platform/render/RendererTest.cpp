@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -160,4 +162,69 @@ TEST_F(RendererFixture, UiQuadsBlendWithStraightAlphaInsideTheirClip) {
   const Pixel clipped = At(kW - 10, 20);
   EXPECT_LT(clipped.r, 4);
   EXPECT_GT(clipped.b, 250);
+}
+
+namespace {
+
+// A picture drawn in a square quad of edge w with its top-left corner at (x, y).
+void AddPicture(UiDrawList& ui, const UiImage* image, float x, float y, float w, const UiEffect& effect) {
+  const auto base = static_cast<std::uint32_t>(ui.vertices.size());
+  const Vec4 white{1, 1, 1, 1};
+  ui.vertices.push_back({{x, y}, {0, 0}, white});
+  ui.vertices.push_back({{x + w, y}, {1, 0}, white});
+  ui.vertices.push_back({{x + w, y + w}, {1, 1}, white});
+  ui.vertices.push_back({{x, y + w}, {0, 1}, white});
+  UiDrawCommand cmd;
+  cmd.image = image;
+  cmd.firstIndex = static_cast<std::uint32_t>(ui.indices.size());
+  cmd.indexCount = 6;
+  cmd.effect = effect;
+  for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) ui.indices.push_back(base + i);
+  ui.commands.push_back(cmd);
+}
+
+}  // namespace
+
+TEST_F(RendererFixture, UiEffectsBlurGlowDissolveAndSplitThePicture) {
+  engine.scenes().Register("Dark", [&](Scene& s) { AddCameraAndSun(s, {0, 0, 0}, {50, 30, 0}); });
+  engine.scenes().LoadImmediately("Dark");
+  UiImage square;
+  square.width = square.height = 32;
+  square.rgba.assign(32 * 32 * 4, 0);
+  for (int y = 8; y < 24; ++y) {
+    for (int x = 8; x < 24; ++x) std::fill_n(&square.rgba[(y * 32 + x) * 4], 4, 255);
+  }
+  square.version = 1;
+  struct Case {
+    const char* name;
+    UiEffect effect;
+    // Probe in the picture's 0..1 space and what it must show.
+    float u, v;
+    std::function<bool(Pixel)> holds;
+  };
+  const float edge = 6.5f / 32.0f;  // two texels outside the square's left side
+  const Case cases[] = {
+      {"plain: clear border stays clear", {}, edge, 0.5f, [](Pixel p) { return p.r < 10; }},
+      {"plain: square is white", {}, 0.5f, 0.5f, [](Pixel p) { return p.r > 245 && p.b > 245; }},
+      {"blur spreads sideways", {1, 0, 0, 0}, edge, 0.5f, [](Pixel p) { return p.r > 30; }},
+      {"glow lights the border", {0, 1, 0, 0}, edge, 0.5f, [](Pixel p) { return p.r > 30; }},
+      {"fade 1 dissolves everything", {0, 0, 1, 0}, 0.5f, 0.5f, [](Pixel p) { return p.r < 10; }},
+      {"glitch splits red from blue", {0, 0, 0, 1}, edge, 0.5f, [](Pixel p) { return p.r > 60 && p.b < 10; }},
+  };
+  // Three pictures a row, about one pixel per texel.
+  const float w = static_cast<float>(kW) / 3.0f;
+  auto corner = [&](size_t i) { return Vec2(w * static_cast<float>(i % 3), w * static_cast<float>(i / 3)); };
+  UiDrawList ui;
+  ui.drawableSize = {kW, kH};
+  for (size_t i = 0; i < std::size(cases); ++i) AddPicture(ui, &square, corner(i).x, corner(i).y, w, cases[i].effect);
+  Render(&ui);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const Pixel p = At(static_cast<int>(corner(i).x + c.u * w), static_cast<int>(corner(i).y + c.v * w));
+    EXPECT_TRUE(c.holds(p)) << c.name << ": " << p.r << "," << p.g << "," << p.b;
+  }
+  if (const char* dump = std::getenv("RENDER_TEST_DUMP_UI")) {
+    std::string err;
+    WritePng(dump, kW, kH, pixels, err);
+  }
 }

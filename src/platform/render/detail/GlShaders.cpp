@@ -211,9 +211,12 @@ void main() {
 )";
 
 // ---- UI -------------------------------------------------------------------------
-// Drawable pixels, origin top-left. Straight alpha. The four material effects:
-// motion blur (directional, along x), glow (brighten + outer halo), fade
-// (noise dissolve) and glitch (RGB split + jittered horizontal slices).
+// Drawable pixels, origin top-left. Straight alpha. The four material effects,
+// their reach measured in texels of the picture so that sprites packed in an
+// atlas barely reach their neighbours: motion blur (along x, up to 12 texels
+// per unit), glow (brighten + a halo 6 texels out per unit), fade (noise
+// dissolve, 1 = gone) and glitch (RGB split 4 texels per unit + jittered
+// horizontal slices).
 
 const char* const kUiVertex = R"(
 in vec3 aPosition;
@@ -250,9 +253,11 @@ float Noise(vec2 p) {
   return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
 }
 
+vec2 Texel() { return 1.0 / vec2(textureSize(uTexture, 0)); }
+
 vec4 Picture(vec2 uv) {
   if (uGlitch <= 0.0) return texture(uTexture, uv);
-  float split = 0.015 * uGlitch;
+  float split = 4.0 * uGlitch * Texel().x;
   vec4 g = texture(uTexture, uv);
   vec4 r = texture(uTexture, uv + vec2(split, 0.0));
   vec4 b = texture(uTexture, uv - vec2(split, 0.0));
@@ -264,12 +269,12 @@ void main() {
   if (uGlitch > 0.0) {
     float slice = floor(vPixel.y / 14.0);
     float h = Hash(vec2(slice, floor(uTime * 24.0)));
-    if (h > 0.65) uv.x += (Hash(vec2(slice * 1.7, floor(uTime * 24.0) + 3.0)) - 0.5) * 0.2 * uGlitch;
+    if (h > 0.65) uv.x += (Hash(vec2(slice * 1.7, floor(uTime * 24.0) + 3.0)) - 0.5) * 24.0 * uGlitch * Texel().x;
   }
   vec4 c;
   if (uMotionBlur > 0.0) {
     c = vec4(0.0);
-    for (int i = -4; i <= 4; ++i) c += Picture(uv + vec2(float(i) * 0.025 * uMotionBlur, 0.0));
+    for (int i = -4; i <= 4; ++i) c += Picture(uv + vec2(float(i) * 3.0 * uMotionBlur * Texel().x, 0.0));
     c /= 9.0;
   } else {
     c = Picture(uv);
@@ -279,7 +284,7 @@ void main() {
     float halo = 0.0;
     for (int i = 0; i < 8; ++i) {
       float a = float(i) * 0.785398;
-      halo = max(halo, texture(uTexture, uv + vec2(cos(a), sin(a)) * 0.04 * uGlow).a);
+      halo = max(halo, texture(uTexture, uv + vec2(cos(a), sin(a)) * 6.0 * min(uGlow, 2.0) * Texel()).a);
     }
     c.rgb = min(c.rgb + vec3(0.45 * uGlow), vec3(1.0));
     float ga = halo * min(uGlow, 1.0) * 0.75 * vColor.a * (1.0 - c.a);
