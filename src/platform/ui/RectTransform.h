@@ -71,8 +71,9 @@ class RectTransform : public Transform {
   // Corners in canvas units: bottom-left, top-left, top-right, bottom-right.
   std::array<Vec2, 4> GetWorldCorners() const;
 
-  // Extra uniform scale about the pivot for drawing and hit-testing only (1);
-  // the pressed feedback of buttons drives it so that tweens keep localScale.
+  // Extra uniform scale about the rectangle's centre for drawing and
+  // hit-testing only (1); the pressed feedback of buttons drives it so that
+  // tweens keep localScale.
   float drawScale = 1.0f;
 
  protected:

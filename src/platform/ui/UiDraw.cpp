@@ -111,7 +111,8 @@ void EmitCanvas(Canvas& canvas, UiDrawList& out, detail::UiMesh& mesh) {
       }
     }
     for (Graphic* g : n.object->GetComponents<Graphic>()) {
-      if (!g->enabled()) continue;
+      // Every layer of a graphic fades with its colour: a clear one draws nothing.
+      if (!g->enabled() || g->color.a * g->tint.a <= 0) continue;
       mesh.Clear();
       detail::GraphicContext ctx{r, PixelsPerUnit(n.matrix, canvas.scaleFactor())};
       g->Populate(mesh, ctx);

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -62,7 +63,11 @@ void ApplyRect(RectTransform& rt, const RectDef& def) {
 
 GameObject* CreateCanvas(Scene& scene, const std::string& name, int sortingOrder) {
   GameObject* go = scene.CreateObject(name, nullptr, std::make_unique<RectTransform>());
-  go->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+  auto* canvas = go->AddComponent<Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  // Sized for the window at once, so that helpers which read a stretched
+  // parent's size while the scene is being built see the real one.
+  canvas->UpdateLayout(Input::screenSize());
   return go;
 }
 
@@ -198,7 +203,8 @@ GameObject* CreateSlider(Transform* parent, const std::string& name, const RectD
   slider->fillRect = static_cast<RectTransform*>(&fill->transform());
   if (def.handle) {
     GameObject* slide = NewChild(&go->transform(), "Handle Slide Area", Stretch(h * 0.5f, 0, h * 0.5f, 0));
-    GameObject* knob = NewChild(&slide->transform(), "Handle", {{0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {h * 0.5f, h * 0.5f}});
+    // Anchored across the track's height: a round knob 1.3 times as tall as the bar.
+    GameObject* knob = NewChild(&slide->transform(), "Handle", {{0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {h * 1.3f, h * 0.3f}});
     auto* k = knob->AddComponent<Image>();
     k->cornerRadius = h;
     k->color = UiColors::kWhite;

@@ -14,10 +14,16 @@
 namespace engine::detail {
 
 Mat4 LocalMatrix(const Transform& t) {
-  float extra = 1.0f;
-  if (auto* rt = dynamic_cast<const RectTransform*>(&t)) extra = rt->drawScale;
-  return glm::translate(Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
-         glm::scale(Mat4(1.0f), t.localScale() * Vec3(extra, extra, 1.0f));
+  Mat4 m = glm::translate(Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(Mat4(1.0f), t.localScale());
+  auto* rt = dynamic_cast<const RectTransform*>(&t);
+  if (rt && rt->drawScale != 1.0f) {
+    // The pressed look shrinks towards the rectangle's centre, whatever the pivot.
+    const Vec3 c(rt->rect().center(), 0.0f);
+    m = m * glm::translate(Mat4(1.0f), c) * glm::scale(Mat4(1.0f), Vec3(rt->drawScale, rt->drawScale, 1.0f)) *
+        glm::translate(Mat4(1.0f), -c);
+  }
+  return m;
 }
 
 bool CanvasMatrix(const GameObject& go, Mat4& out, Canvas** rootCanvas) {
