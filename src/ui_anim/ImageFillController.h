@@ -1,7 +1,8 @@
 #pragma once
 // The launch splash bar: fills over `fillingTime` seconds each time it is
 // enabled, then hides itself and asks the ad facade for the app-open ad.
-// It survives scene loads.
+// It survives scene loads, and with it the whole tree it sits in: put it on
+// a root object of the launch scene.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 

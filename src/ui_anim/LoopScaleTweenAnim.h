@@ -13,6 +13,7 @@ class LoopScaleTweenAnim : public engine::Component {
   float _time = 0.5f;
   // Seconds from enabling to the first pulse (0).
   float _delay = 0;
+  // Easing (Linear) and loop type (PingPong) of the pulse.
   engine::EaseType _easetype = engine::EaseType::Linear;
   engine::LoopType _looptype = engine::LoopType::PingPong;
 

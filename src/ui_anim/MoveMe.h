@@ -30,6 +30,7 @@ class MoveMe : public engine::Component {
   float time = 0.5f;
   // The buttons; button i comes in (i + 1) * 0.2 s after enabling.
   std::vector<engine::Ref<engine::GameObject>> button;
+  // Easing (OutBack) and loop type (None) of each entrance.
   engine::EaseType easetype = engine::EaseType::OutBack;
   engine::LoopType Loptype = engine::LoopType::None;
 

@@ -23,6 +23,7 @@ class ScaleMe : public engine::Component {
   float delay = 1;
   // Seconds per queue slot (0.2).
   float buttonQueDelay = 0.2f;
+  // Easing of each pop (OutBack).
   engine::EaseType easetype = engine::EaseType::OutBack;
 
   void OnEnable() override;

@@ -12,6 +12,7 @@ class ScaleObj : public engine::Component {
   float _time = 0.5f;
   // Seconds before it starts (0).
   float _delay = 0;
+  // Easing (Linear) and loop type (PingPong).
   engine::EaseType _easetype = engine::EaseType::Linear;
   engine::LoopType _looptype = engine::LoopType::PingPong;
 
