@@ -98,6 +98,7 @@ Camerahandler* BuildRaceCamera(engine::Scene& scene, const RaceCameraRigDef& def
   cameraObject->transform().SetLocalRotation(engine::Euler(Camerahandler::kChasePitch, 0, 0));
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->fieldOfView = def.fieldOfView;
+  camera->farClipPlane = def.farClipPlane;
   rig->animator = cameraObject->AddComponent<engine::Animator>();
   rig->_pLCEffect = AddFinishEffect(scene, cameraObject->transform());
 

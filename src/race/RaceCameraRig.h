@@ -21,8 +21,10 @@ struct RaceCameraRigDef {
   // the head car so that a portrait picture shows the head car just below its
   // middle, a few trailers beneath and the track ahead up to the horizon.
   engine::Vec3 chaseOffset{0, 4.0f, -5.5f};
-  // Vertical field of view of the camera, degrees (60).
-  float fieldOfView = 60;
+  // Vertical field of view of the camera, degrees (62).
+  float fieldOfView = 62;
+  // Distance of the far clip plane, units: past the fog's end (600).
+  float farClipPlane = 600;
   // The HUD canvas (or a rectangle on it) that gets the train-length overlay;
   // null: no overlay.
   engine::Transform* overlayParent = nullptr;
