@@ -1,0 +1,208 @@
+#include "race/CoasterCarMeshes.h"
+
+#include <deque>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/Mesh.h"
+#include "platform/render/ProceduralMesh.h"
+#include "race/Coaster.h"
+
+using engine::Mat4;
+using engine::Mesh;
+using engine::ProceduralMesh;
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+
+enum Shape { kRounded = 0, kWedge = 1, kBullet = 2, kBoxy = 3, kRocket = 4 };
+
+// Pose of a part in car space: moved to p, turned by Euler degrees, then scaled.
+Mat4 At(const Vec3& p, const Vec3& euler = Vec3(0), const Vec3& scale = Vec3(1)) {
+  return glm::translate(Mat4(1.0f), p) * glm::mat4_cast(engine::Euler(euler)) * glm::scale(Mat4(1.0f), scale);
+}
+
+// Turns a y-axis shape (cylinder, cone, capsule) to lie along +z or along x.
+const Vec3 kAlongZ{90, 0, 0};
+const Vec3 kAlongX{0, 0, 90};
+
+Vec4 Shade(const Vec4& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+const Vec4 kLamp{1.0f, 0.95f, 0.6f, 1};
+const Vec4 kGold{1.0f, 0.8f, 0.2f, 1};
+const Vec4 kInk{0.08f, 0.08f, 0.1f, 1};
+
+// Meshes kept alive until they are merged into one.
+class Parts {
+ public:
+  void Add(Mesh mesh, const Mat4& at, const Vec4& tint = Vec4(1)) {
+    store_.push_back(std::move(mesh));
+    parts_.push_back({&store_.back(), at, tint});
+  }
+  void Add(const Parts& other, const Vec4& tint = Vec4(1)) {
+    for (const auto& p : other.parts_) parts_.push_back({p.mesh, p.toWorld, p.tint * tint});
+  }
+  std::shared_ptr<Mesh> Merge(const char* name) const {
+    auto mesh = std::make_shared<Mesh>(ProceduralMesh::Merge(parts_));
+    mesh->name = name;
+    return mesh;
+  }
+
+ private:
+  std::deque<Mesh> store_;
+  std::vector<ProceduralMesh::Part> parts_;
+};
+
+Parts Shell(int shape) {
+  Parts p;
+  switch (shape) {
+    case kWedge:
+      p.Add(ProceduralMesh::RoundedBox({0.9f, 0.22f, 0.64f}, 0.05f), At({0, 0.21f, 0}));
+      p.Add(ProceduralMesh::RoundedBox({0.9f, 0.16f, 0.36f}, 0.05f), At({0, 0.36f, -0.14f}));
+      break;
+    case kBullet:
+      p.Add(ProceduralMesh::Capsule(0.16f, 0.66f), At({0, 0.26f, 0}, kAlongZ, {2.8f, 1, 1}));
+      break;
+    case kBoxy:
+      p.Add(ProceduralMesh::Facet(ProceduralMesh::Box({0.9f, 0.3f, 0.64f})), At({0, 0.25f, 0}));
+      break;
+    case kRocket:
+      p.Add(ProceduralMesh::Cylinder(0.155f, 0.64f), At({0, 0.26f, 0}, kAlongZ, {2.9f, 1, 1}));
+      break;
+    default:
+      p.Add(ProceduralMesh::RoundedBox({0.9f, 0.3f, 0.64f}, 0.12f), At({0, 0.25f, 0}));
+      break;
+  }
+  return p;
+}
+
+// Chassis, bogies with wheels, stripe, seat and lap bar: what every car has.
+Parts Running(const CoasterLook& look) {
+  Parts p;
+  const Vec4 tyre = Shade(look.accent, 0.6f);
+  p.Add(ProceduralMesh::RoundedBox({0.82f, 0.06f, 0.6f}, 0.02f, 2, look.accent), At({0, 0.07f, 0}));
+  for (float z : {-0.2f, 0.2f}) {
+    p.Add(ProceduralMesh::Box({1.0f, 0.04f, 0.05f}, look.accent), At({0, 0.03f, z}));
+    for (float x : {-0.5f, 0.5f}) {
+      p.Add(ProceduralMesh::Cylinder(0.065f, 0.05f, 12, tyre), At({x, 0.02f, z}, kAlongX));
+      p.Add(ProceduralMesh::Cylinder(0.03f, 0.06f, 8, look.trim), At({x, 0.02f, z}, kAlongX));
+    }
+  }
+  p.Add(ProceduralMesh::Box({0.92f, 0.035f, 0.62f}, look.trim), At({0, 0.22f, 0}));
+  p.Add(ProceduralMesh::RoundedBox({0.76f, 0.22f, 0.07f}, 0.03f, 2, look.trim), At({0, 0.5f, -0.26f}));
+  p.Add(ProceduralMesh::RoundedBox({0.76f, 0.05f, 0.3f}, 0.02f, 2, Shade(look.accent, 1.3f)),
+        At({0, 0.415f, -0.08f}));
+  p.Add(ProceduralMesh::Cylinder(0.022f, 0.74f, 8, kGold), At({0, 0.56f, 0.12f}, kAlongX));
+  for (float x : {-0.36f, 0.36f}) {
+    p.Add(ProceduralMesh::Cylinder(0.02f, 0.16f, 8, kGold), At({x, 0.48f, 0.12f}));
+  }
+  p.Add(ProceduralMesh::RoundedBox({0.7f, 0.08f, 0.06f}, 0.03f, 2, look.accent), At({0, 0.16f, -0.34f}));
+  return p;
+}
+
+void Headlights(Parts& p, float x, float y, float z) {
+  for (float side : {-x, x}) p.Add(ProceduralMesh::Sphere(0.055f, 6, 10, kLamp), At({side, y, z}));
+}
+
+// The front of a head car: each shape has its own face.
+Parts Nose(const CoasterLook& look) {
+  Parts p;
+  switch (look.shape) {
+    case kWedge:
+      p.Add(ProceduralMesh::Box({0.9f, 0.05f, 0.36f}, look.body), At({0, 0.33f, 0.24f}, {31, 0, 0}));
+      p.Add(ProceduralMesh::RoundedBox({0.6f, 0.1f, 0.16f}, 0.04f, 2, look.trim), At({0, 0.17f, 0.4f}));
+      for (float x : {-0.3f, 0.3f}) {
+        p.Add(ProceduralMesh::Box({0.12f, 0.05f, 0.04f}, kLamp), At({x, 0.25f, 0.36f}));
+      }
+      break;
+    case kBullet:
+      p.Add(ProceduralMesh::Cone(0.16f, 0.3f, 16, look.body), At({0, 0.26f, 0.47f}, kAlongZ, {2.8f, 1, 1}));
+      p.Add(ProceduralMesh::Sphere(0.045f, 6, 10, look.trim), At({0, 0.26f, 0.61f}));
+      Headlights(p, 0.22f, 0.31f, 0.38f);
+      break;
+    case kBoxy:
+      p.Add(ProceduralMesh::Box({0.78f, 0.2f, 0.05f}, kInk), At({0, 0.25f, 0.335f}));
+      for (float y : {0.2f, 0.25f, 0.3f}) {
+        p.Add(ProceduralMesh::Box({0.7f, 0.025f, 0.02f}, look.trim), At({0, y, 0.36f}));
+      }
+      for (float x : {-0.36f, 0.36f}) {
+        p.Add(ProceduralMesh::Box({0.12f, 0.09f, 0.04f}, kLamp), At({x, 0.3f, 0.34f}));
+      }
+      p.Add(ProceduralMesh::Box({0.94f, 0.04f, 0.68f}, look.trim), At({0, 0.41f, 0}));
+      p.Add(ProceduralMesh::Box({0.96f, 0.07f, 0.08f}, look.accent), At({0, 0.13f, 0.36f}));
+      break;
+    case kRocket:
+      p.Add(ProceduralMesh::Cone(0.155f, 0.34f, 16, look.body), At({0, 0.26f, 0.49f}, kAlongZ, {2.9f, 1, 1}));
+      p.Add(ProceduralMesh::Sphere(0.04f, 6, 10, look.trailerAlt), At({0, 0.26f, 0.65f}));
+      for (float side : {-1.0f, 1.0f}) {
+        p.Add(ProceduralMesh::Box({0.04f, 0.24f, 0.2f}, look.trim), At({side * 0.44f, 0.4f, -0.22f}, {0, 0, -20 * side}));
+      }
+      p.Add(ProceduralMesh::Box({0.04f, 0.22f, 0.22f}, look.trim), At({0, 0.52f, -0.24f}));
+      p.Add(ProceduralMesh::Cylinder(0.09f, 0.12f, 12, look.accent), At({0, 0.26f, -0.38f}, kAlongZ));
+      p.Add(ProceduralMesh::Cylinder(0.06f, 0.02f, 12, kLamp), At({0, 0.26f, -0.445f}, kAlongZ));
+      break;
+    default:
+      p.Add(ProceduralMesh::Sphere(0.12f, 8, 14, look.trim), At({0, 0.2f, 0.33f}, Vec3(0), {3.2f, 0.8f, 1}));
+      Headlights(p, 0.27f, 0.3f, 0.32f);
+      p.Add(ProceduralMesh::Star(0.09f, 0.04f, 0.03f, 5, kGold), At({0, 0.48f, 0.3f}));
+      break;
+  }
+  return p;
+}
+
+struct RiderLook {
+  Vec4 shirt, hair, skin;
+};
+
+const RiderLook kRiderColours[CoasterCarMeshes::kRiderLooks] = {
+    {{0.95f, 0.45f, 0.2f, 1}, {0.4f, 0.25f, 0.12f, 1}, {1.0f, 0.84f, 0.7f, 1}},
+    {{0.15f, 0.75f, 0.7f, 1}, {0.12f, 0.1f, 0.1f, 1}, {0.85f, 0.62f, 0.45f, 1}},
+    {{0.6f, 0.35f, 0.9f, 1}, {0.98f, 0.85f, 0.4f, 1}, {0.6f, 0.4f, 0.28f, 1}},
+    {{1.0f, 0.85f, 0.2f, 1}, {0.85f, 0.35f, 0.15f, 1}, {1.0f, 0.8f, 0.75f, 1}},
+};
+
+// A small seated figure cheering with both arms up; origin on the seat.
+std::shared_ptr<Mesh> Rider(const RiderLook& r) {
+  Parts p;
+  const Vec4 blush{1.0f, 0.55f, 0.6f, 1};
+  p.Add(ProceduralMesh::Capsule(0.08f, 0.24f, 12, r.shirt), At({0, 0.12f, 0}));
+  p.Add(ProceduralMesh::Sphere(0.095f, 8, 14, r.skin), At({0, 0.32f, 0}));
+  p.Add(ProceduralMesh::Sphere(0.1f, 8, 14, r.hair), At({0, 0.37f, -0.01f}, Vec3(0), {1, 0.55f, 1}));
+  for (float side : {-1.0f, 1.0f}) {
+    p.Add(ProceduralMesh::Sphere(0.017f, 4, 8, kInk), At({side * 0.034f, 0.33f, 0.088f}));
+    p.Add(ProceduralMesh::Sphere(0.016f, 4, 8, blush), At({side * 0.058f, 0.3f, 0.078f}));
+    p.Add(ProceduralMesh::Capsule(0.028f, 0.2f, 8, r.shirt), At({side * 0.1f, 0.3f, 0.02f}, {0, 0, -30 * side}));
+    p.Add(ProceduralMesh::Sphere(0.032f, 6, 8, r.skin), At({side * 0.15f, 0.39f, 0.02f}));
+  }
+  return p.Merge("Rider");
+}
+
+}  // namespace
+
+CoasterCarMeshes CoasterCarMeshes::Build(const CoasterLook& look) {
+  CoasterCarMeshes m;
+  const Parts shell = Shell(look.shape);
+  const Parts running = Running(look);
+  const Parts nose = Nose(look);
+  m.shell = shell.Merge("Car shell");
+
+  Parts trailer;
+  trailer.Add(running);
+  m.trailerDetails = trailer.Merge("Trailer details");
+  Parts head;
+  head.Add(running);
+  head.Add(nose);
+  m.headDetails = head.Merge("Head details");
+
+  trailer.Add(shell, look.body);
+  m.trailerGhost = trailer.Merge("Trailer ghost");
+  head.Add(shell, look.body);
+  m.headGhost = head.Merge("Head ghost");
+
+  for (int i = 0; i < kRiderLooks; ++i) m.riders[static_cast<size_t>(i)] = Rider(kRiderColours[i]);
+  m.bubble = std::make_shared<Mesh>(ProceduralMesh::Sphere(kBubbleRadius, 12, 20));
+  m.bubble->name = "Shield bubble";
+  return m;
+}

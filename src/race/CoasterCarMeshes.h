@@ -1,0 +1,36 @@
+#pragma once
+// The meshes of one coaster's cars, built once from its look and shared by
+// every car made from its templates. Car space: origin on the track's centre
+// line, +z forward, +y up; sizes in world units.
+#include <array>
+#include <memory>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+class Mesh;
+}
+struct CoasterLook;
+
+struct CoasterCarMeshes {
+  // Outer size of a car body; cars sit 0.75 apart on the track, so a car is shorter.
+  static constexpr float kCarLength = 0.66f;
+  static constexpr float kCarWidth = 0.9f;
+  // Height of the seat the riders sit on, and their distance from the centre line.
+  static constexpr float kSeatHeight = 0.4f;
+  static constexpr float kRiderSide = 0.2f;
+  // Radius of the shield bubble around a car.
+  static constexpr float kBubbleRadius = 0.75f;
+  static constexpr int kRiderLooks = 4;
+
+  std::shared_ptr<engine::Mesh> shell;           // body shell in white: its material gives the colour
+  std::shared_ptr<engine::Mesh> headDetails;     // chassis, wheels, seat, lap bar and nose, colours baked in
+  std::shared_ptr<engine::Mesh> trailerDetails;  // the same without the nose
+  std::shared_ptr<engine::Mesh> headGhost;       // the whole head car in one mesh, for the see-through look
+  std::shared_ptr<engine::Mesh> trailerGhost;
+  std::array<std::shared_ptr<engine::Mesh>, kRiderLooks> riders;  // seated figures, origin on the seat
+  std::shared_ptr<engine::Mesh> bubble;          // shield sphere
+
+  // shape 0..4: rounded, wedge, bullet, boxy, rocket (out of range reads as 0).
+  static CoasterCarMeshes Build(const CoasterLook& look);
+};
