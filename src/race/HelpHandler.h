@@ -8,7 +8,7 @@ class HelpHandler : public engine::Component {
   static inline engine::Ref<HelpHandler> Instance;
 
   bool _canShiledActivate = false;  // the shield hint is waiting for the shield button
-  int stage = 1;                    // 1 or 2
+  bool IsSecondStage = false;       // this run is stage two (single-player level 1)
 
   void Awake() override {
     if (!Instance) Instance = this;

@@ -342,7 +342,7 @@ void Playercontroller::ReadTouch() {
     if (Onpointerenter) {
       Dragpos = Vec3(p, 0);
       diff = p.x - Initpos.x + prevdragvalue;
-      if (HelpHandler::Instance && HelpHandler::Instance->stage == 1) HelpHandler::Instance->Help_Drag(false);
+      if (HelpHandler::Instance && !HelpHandler::Instance->IsSecondStage) HelpHandler::Instance->Help_Drag(false);
     }
     if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
       Onpointerenter = false;
@@ -364,7 +364,7 @@ bool Playercontroller::CountDoubleTap() {
     _bCheckBoosterTime = true;
     if (_fBoostEnableTimer < 0.2f) ++_iTouchCount;
     if (_iTouchCount >= 2) {
-      if (HelpHandler::Instance && HelpHandler::Instance->stage == 2) HelpHandler::Instance->Help_Booster(false);
+      if (HelpHandler::Instance && HelpHandler::Instance->IsSecondStage) HelpHandler::Instance->Help_Booster(false);
       _iTouchCount = 0;
       _bCheckBoosterTime = false;
       Prefs::Booster(Prefs::Booster() - 1);
