@@ -123,6 +123,12 @@ void InputField::Update() {
 void InputField::Refresh() {
   if (Text* t = textComponent.get()) {
     t->text = text_;
+    // A value longer than the field shows its end, where the typing happens.
+    const RectTransform* rt = t->rectTransform();
+    const bool overflows = rt && t->PreferredSize().x > rt->rect().width;
+    if (t->alignment == TextAnchor::MiddleLeft || t->alignment == TextAnchor::MiddleRight) {
+      t->alignment = overflows ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
+    }
     const double since = Time::unscaledTime() - focusTime_;
     t->caret = focused_ && std::fmod(since * caretBlinkRate, 1.0) < 0.5;
   }

@@ -2,8 +2,9 @@
 // A one-line text entry. A tap focuses it; while focused it takes the text
 // typed each frame (Input::inputString), Backspace removes the last
 // character and Return (or a press elsewhere) ends the edit. Its Text child
-// shows the value with a blinking caret; the placeholder shows while the
-// value is empty.
+// shows the value with a blinking caret (a value wider than the text box is
+// right-aligned so its end stays in view); the placeholder shows while the
+// value is empty and the field is not focused.
 #include <string>
 
 #include "platform/core/Hook.h"

@@ -240,6 +240,8 @@ GameObject* CreateInputField(Transform* parent, const std::string& name, const R
   td.color = {def.textColor.r, def.textColor.g, def.textColor.b, 0.45f};
   td.font = FontStyle::Regular;
   GameObject* ph = CreateText(&go->transform(), "Placeholder", def.placeholder, Stretch(36, 8, 36, 8), td);
+  // Long values scroll out of the box on the left instead of spilling over.
+  go->AddComponent<RectMask2D>();
   auto* field = go->AddComponent<InputField>();
   field->characterLimit = def.characterLimit;
   field->textComponent = text->GetComponent<Text>();
