@@ -18,6 +18,7 @@ enum class TextAnchor {
 
 class Text : public Graphic {
  public:
+  // Texts are not raycast targets unless set (a label never blocks the game).
   Text();
 
   // UTF-8 ("").
