@@ -130,7 +130,8 @@ Parts Nose(const CoasterLook& look) {
       for (float x : {-0.36f, 0.36f}) {
         p.Add(ProceduralMesh::Box({0.12f, 0.09f, 0.04f}, kLamp), At({x, 0.3f, 0.34f}));
       }
-      p.Add(ProceduralMesh::Box({0.94f, 0.04f, 0.68f}, look.trim), At({0, 0.41f, 0}));
+      for (float z : {-0.32f, 0.32f}) p.Add(ProceduralMesh::Box({0.94f, 0.05f, 0.05f}, look.trim), At({0, 0.41f, z}));
+      for (float x : {-0.45f, 0.45f}) p.Add(ProceduralMesh::Box({0.05f, 0.05f, 0.68f}, look.trim), At({x, 0.41f, 0}));
       p.Add(ProceduralMesh::Box({0.96f, 0.07f, 0.08f}, look.accent), At({0, 0.13f, 0.36f}));
       break;
     case kRocket:

@@ -151,7 +151,10 @@ void PathFollower::EnableGhost(bool status) {
 
 // ---- collapse and reset ---------------------------------------------------------------------
 
+// A car already thrown is not thrown again: a second scheduled reset would
+// park the car after the race controller has put it back on the track.
 void PathFollower::Collapsecoaster() {
+  if (isdestroyed) return;
   isdestroyed = true;
   for (size_t i = 0; i < characters.size(); ++i) {
     if (characters[i]) ThrowRider(*characters[i], i == 0 ? 1.0f : -1.0f);

@@ -200,7 +200,9 @@ TEST_F(CarTest, CollapseThrowsRidersAndParksTheCarThreeSecondsLater) {
     EXPECT_GT(sideways * sides[i], 0.3f) << "rider " << i;
   }
 
-  Seconds(2.6f);  // 2.9 s after the collapse
+  Seconds(1.7f);
+  car->Collapsecoaster();  // already thrown: changes nothing
+  Seconds(0.9f);  // 2.9 s after the collapse
   EXPECT_TRUE(car->gameObject().activeSelf());
   Seconds(0.2f);
   EXPECT_FALSE(car->gameObject().activeSelf());
@@ -217,6 +219,12 @@ TEST_F(CarTest, CollapseThrowsRidersAndParksTheCarThreeSecondsLater) {
     EXPECT_EQ(rider.gameObject().GetComponent<Rigidbody>(), nullptr) << "rider " << i;
     EXPECT_TRUE(car->characters[i]->enabled()) << "rider " << i;
   }
+
+  // Back on the track as a pooled car, it stays there.
+  car->gameObject().SetActive(true);
+  Seconds(3.0f);
+  EXPECT_TRUE(car->gameObject().activeSelf());
+  EXPECT_FALSE(car->isdestroyed);
 }
 
 struct GhostCase {
