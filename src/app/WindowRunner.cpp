@@ -35,6 +35,7 @@ namespace {
 
 constexpr const char* kRenderPhase = "render";
 constexpr const char* kHeadlessHint = "run with --headless for a windowless game";
+constexpr float kFramePeriod = 1.0f / 60.0f;  // seconds; the window never draws faster
 
 // ---- drawing one frame ------------------------------------------------------
 
@@ -107,6 +108,11 @@ class Window {
   bool Open(const AppOptions& o, std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as fingers
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Without a Wayland session, skip SDL's Wayland try: its library prints
+    // its own complaint, and the player should read one line only.
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY")) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = SDL_GetError();
       return false;
@@ -291,12 +297,15 @@ struct Offscreen {
   std::unique_ptr<FrameDrawer> drawer;
 };
 
-bool OpenOffscreen(Game& game, Offscreen& out) {
+// A single screenshot can afford multisampling even on a software renderer.
+bool OpenOffscreen(Game& game, Offscreen& out, bool singleFrame) {
   const AppOptions& o = game.options();
   std::string error;
   out.gl = engine::OffscreenGl::Create(std::max(1, o.width), std::max(1, o.height), error);
   if (out.gl) {
-    out.renderer = std::make_unique<engine::Renderer>();
+    engine::RendererOptions options;
+    if (singleFrame) options.msaaSamples = 4;
+    out.renderer = std::make_unique<engine::Renderer>(options);
     if (!out.renderer->Init(error)) out.renderer.reset();
   }
   if (!out.renderer) {
@@ -352,6 +361,10 @@ int RunWindowed(Game& game) {
     last = now;
     game.Frame(dt);
     window.Swap();
+    // Where vsync is missing or ignored, hold the pace at 60 frames a second
+    // rather than drawing as fast as the processors allow.
+    const float spent = std::chrono::duration<float>(Clock::now() - now).count();
+    if (spent < kFramePeriod - 0.002f) SDL_Delay(static_cast<Uint32>((kFramePeriod - spent) * 1000.0f));
   }
   SDL_StopTextInput();
   const int code = game.exitCode();
@@ -362,7 +375,7 @@ int RunWindowed(Game& game) {
 
 int RunScreenshot(Game& game) {
   Offscreen off;
-  if (!OpenOffscreen(game, off)) {
+  if (!OpenOffscreen(game, off, true)) {
     game.Shutdown();
     return 2;
   }
@@ -379,7 +392,7 @@ int RunScreenshot(Game& game) {
 
 int RunOffscreen(Game& game) {
   Offscreen off;
-  if (!OpenOffscreen(game, off)) {
+  if (!OpenOffscreen(game, off, false)) {
     game.Shutdown();
     return 2;
   }

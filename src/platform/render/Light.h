@@ -12,9 +12,10 @@ class Light : public Component {
  public:
   // Linear RGB of the light. Default warm white.
   Vec3 color{1.0f, 0.97f, 0.9f};
-  // Multiplies color. Default 0.85 (with the default ambient, a sunlit
-  // face shows about 1.3 times its colour).
-  float intensity = 0.85f;
+  // Multiplies color. Default 0.7: with the default ambient, a face turned
+  // to a sun high in the sky shows about its own colour (ambient from above
+  // + 0.8 x intensity); brighter results roll off softly instead of clipping.
+  float intensity = 0.7f;
   // How dark full shadow is, 0 (none) .. 1 (no sunlight at all). Default 0.55.
   float shadowStrength = 0.55f;
 

@@ -98,6 +98,9 @@ void main() {
   }
   float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * uRim;
   col += uEmissive + vec3(rim);
+  // Soft shoulder: bright sunlit colours roll off instead of clipping flat.
+  vec3 over = max(col - vec3(0.82), vec3(0.0));
+  col = min(col, vec3(0.82)) + 0.18 * (vec3(1.0) - exp(-over / 0.18));
   float alpha = clamp(base.a + rim * 0.8, 0.0, 1.0);
   if (uFog == 1) {
     float dist = length(uCameraPos - vWorld);

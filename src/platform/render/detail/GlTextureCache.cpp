@@ -51,6 +51,8 @@ GLuint GlTextureCache::Get(const UiImage* image, std::int64_t frame) {
     return white();
   }
   Entry& e = entries_[image];
+  // Checked once a frame: an atlas used by many commands is looked at once.
+  if (e.texture && e.lastUsed == frame) return e.texture;
   const std::uint64_t sig = Signature(*image);
   if (!e.texture || e.signature != sig) {
     if (!e.texture) glGenTextures(1, &e.texture);
