@@ -15,6 +15,7 @@
 #include "platform/input/InputDriver.h"
 #include "platform/net/ServiceSettings.h"
 #include "platform/tween/Tweener.h"
+#include "platform/ui/Ui.h"
 
 namespace app {
 
@@ -75,6 +76,7 @@ bool Game::Init(std::string& error) {
   engine::Input::Reset();
   engine::Input::SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
   engine::Input::Install(*engine_);
+  engine::Ui::Install(*engine_);
   engine::Tweener::Install(*engine_);
   input_ = std::make_unique<engine::InputDriver>();
   input_->Attach(*engine_);

@@ -13,7 +13,9 @@
 #include "app/Game.h"
 #include "app/RaceReport.h"
 #include "platform/core/Engine.h"
+#include "platform/input/CanvasScaling.h"
 #include "platform/input/InputDriver.h"
+#include "platform/ui/UiPath.h"
 #include "platform/storage/Prefs.h"
 #include "profile/S_DateHandler.h"
 
@@ -73,6 +75,12 @@ static json Vec(const engine::Vec3& v) { return json::array({v.x, v.y, v.z}); }
 ScriptRunner::ScriptRunner(Game& game, std::ostream& out, std::ostream& err)
     : game_(game), out_(out), err_(err) {
   AddBuiltins();
+  tapPath_ = [](const std::string& path, engine::Vec2& canvasPoint) {
+    engine::GameObject* go = engine::FindUiPath(path);
+    if (!go || !go->activeInHierarchy()) return false;
+    canvasPoint = engine::ScreenToCanvas(engine::UiCenterOnScreen(go));
+    return true;
+  };
 }
 
 void ScriptRunner::RunFrames(long frames) {
