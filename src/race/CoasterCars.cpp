@@ -111,9 +111,14 @@ void MakeRiders(PathFollower& car, GameObject& turn, Kit& kit) {
 }
 
 void MakeEffects(PathFollower& car, GameObject& root, Kit& kit) {
+  // The car's lamp. The engine's light is the scene's one sun (the first
+  // enabled light), so the lamp stays switched off: a car made before the
+  // sun would otherwise light the whole level from its bonnet.
   GameObject* light = Child(root, "Light", {0, 0.35f, 0.3f});
   light->transform().SetLocalEulerAngles({20, 0, 0});
-  light->AddComponent<engine::Light>()->intensity = 0.35f;
+  auto* lamp = light->AddComponent<engine::Light>();
+  lamp->intensity = 0.35f;
+  lamp->SetEnabled(false);
 
   GameObject* shield = Child(root, "Shield", {0, 0.3f, 0});
   auto bubble = engine::Material::Transparent({0.45f, 0.8f, 1.0f, 0.28f});

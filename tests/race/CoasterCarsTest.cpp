@@ -8,6 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -110,6 +111,8 @@ TEST_F(CarTest, EveryCoasterTemplateBuildsAWiredCar) {
   Frames(1);
   for (const auto& [car, name] : heads) ExpectCarParts(*car, true, name);
   for (const auto& [car, name] : trailers) ExpectCarParts(*car, false, name);
+  // No car lamp takes over as the scene's sun.
+  EXPECT_EQ(Light::main(), nullptr);
 }
 
 // Each body style has its own head car, and each coaster its own colours.
