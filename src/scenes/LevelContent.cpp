@@ -1,0 +1,299 @@
+#include "scenes/LevelContent.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "menu/S_ChestBoxHandler.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrackMesh.h"
+#include "platform/spline/VertexPath.h"
+#include "race/CoasterTrigger.h"
+#include "race/Dynamicobjects.h"
+#include "race/FinishPointHandler.h"
+#include "race/GlassBreak.h"
+#include "race/TrackFallHandler.h"
+#include "scenes/LevelFile.h"
+#include "scenes/LevelLooks.h"
+#include "scenes/ThemeLook.h"
+
+namespace scenes {
+
+using namespace engine;
+
+namespace {
+
+// Turns its object about its own up axis (coins, pickups) and bobs it.
+class Spinner : public Component {
+ public:
+  float degreesPerSecond = 120;  // turn rate
+  float bobHeight = 0;           // units up and down around the start height
+  float bobPeriod = 1.6f;        // seconds per bob
+
+  void Start() override { rest_ = transform().localPosition(); }
+  void Update() override {
+    phase_ += Time::deltaTime();
+    transform().SetLocalRotation(AngleAxis(phase_ * degreesPerSecond, kVecUp));
+    if (bobHeight > 0) {
+      transform().SetLocalPosition(rest_ + kVecUp * (bobHeight * std::sin(phase_ * 2 * kPi / bobPeriod)));
+    }
+  }
+
+ private:
+  Vec3 rest_{0, 0, 0};
+  float phase_ = 0;
+};
+
+struct Pose {
+  Vec3 position;
+  Quat rotation;
+};
+
+Pose SpotPose(const VertexPath& track, float distance, float lateral, float height) {
+  const Vec3 p = track.GetPointAtDistance(distance, EndOfPathInstruction::Stop);
+  const Quat q = track.GetRotationAtDistance(distance, EndOfPathInstruction::Stop);
+  return {p + q * Vec3(lateral, height, 0), q};
+}
+
+// The track's heading at a distance as an upright rotation (yaw only).
+Quat Heading(const VertexPath& track, float distance) {
+  Vec3 dir = track.GetDirectionAtDistance(distance, EndOfPathInstruction::Stop);
+  dir.y = 0;
+  if (glm::length(dir) < 1e-4f) return kQuatIdentity;
+  return LookRotation(glm::normalize(dir), kVecUp);
+}
+
+struct Builder {
+  Scene& scene;
+  const LevelFile& level;
+  const VertexPath& track;
+  ContentPalette palette;
+  std::shared_ptr<Material> plain = Material::Opaque();
+  std::shared_ptr<Material> glow = [] {
+    auto m = Material::Opaque();
+    m->emissive = {0.25f, 0.22f, 0.12f};
+    m->rim = 0.3f;
+    return m;
+  }();
+  std::shared_ptr<Material> glass = [] {
+    auto m = Material::Transparent({1, 1, 1, 0.35f});
+    m->doubleSided = true;
+    m->rim = 0.5f;
+    return m;
+  }();
+  GameObject* stageRoots[3] = {nullptr, nullptr, nullptr};
+  FinishPointHandler* finishPoint = nullptr;
+
+  GameObject* AddLook(const std::string& name, Transform* parent, Mesh mesh, std::shared_ptr<Material> material) {
+    GameObject* go = scene.CreateObject(name, parent);
+    go->AddComponent<MeshFilter>()->sharedMesh = std::make_shared<Mesh>(std::move(mesh));
+    go->AddComponent<MeshRenderer>(std::move(material));
+    return go;
+  }
+
+  Transform* StageRoot(int stage) {
+    if (stage <= 0 || stage > 2) return nullptr;
+    if (!stageRoots[stage]) stageRoots[stage] = scene.CreateObject(stage == 1 ? kStageOneRoot : kStageTwoRoot);
+    return &stageRoots[stage]->transform();
+  }
+
+  // ---- trigger volumes ----------------------------------------------------------
+
+  void PlaceTrigger(const LevelTrigger& t) {
+    GameObject* go = scene.CreateObject(t.name, StageRoot(t.stage));
+    go->tag = t.tag;
+    const Pose pose = SpotPose(track, t.distance, t.lateral, t.height);
+    go->transform().SetPositionAndRotation(pose.position, pose.rotation);
+    auto* box = go->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = t.size;
+    if (t.hasMarker) scene.CreateObject("SideView", &go->transform())->transform().SetLocalPosition(t.marker);
+    Triggertype type;
+    if (CoasterTrigger::TypeOf(t.kind, type)) {
+      auto* trigger = go->AddComponent<CoasterTrigger>();
+      trigger->currenttriggertype = type;
+      trigger->_fRotation = t._fRotation;
+      if (!t.fall.empty()) trigger->FallTrack = PlaceFallRun(t);
+    }
+    DressTrigger(*go, t);
+  }
+
+  void DressTrigger(GameObject& go, const LevelTrigger& t) {
+    Transform* at = &go.transform();
+    if (t.kind == "Coin") {
+      AddLook("Look", at, CoinLook(), glow)->AddComponent<Spinner>()->degreesPerSecond = 180;
+    } else if (t.kind == "Coaster") {
+      auto* spin = AddLook("Look", at, CarPickupLook(palette), glow)->AddComponent<Spinner>();
+      spin->degreesPerSecond = 90;
+      spin->bobHeight = 0.12f;
+    } else if (t.kind == "Magnet") {
+      AddLook("Look", at, MagnetLook(), glow)->AddComponent<Spinner>()->bobHeight = 0.1f;
+    } else if (t.kind == "Booster") {
+      // The pad lies on the rails, below the volume's centre.
+      AddLook("Look", at, BoosterPadLook(), glow)->transform().SetLocalPosition({0, -t.height + 0.02f, 0});
+    } else if (t.kind == "Shield") {
+      AddLook("Look", at, ShieldGateLook(), glow)->transform().SetLocalPosition({0, 1.1f - t.height, 0});
+    } else if (t.kind == "Obstacle") {
+      AddLook("Look", at, ObstacleLook(t.size, palette), plain);
+    } else if (t.kind == "Finish" || t.kind == "FinishEntry") {
+      GameObject* arch = AddLook("Arch", at, ArchLook(t.kind == "Finish", palette), plain);
+      arch->transform().SetLocalPosition({-t.lateral, 1.0f - t.height, 0});
+    }
+  }
+
+  Ref<TrackFallHandler> PlaceFallRun(const LevelTrigger& t) {
+    GameObject* run = scene.CreateObject("TrackFall_" + t.name);
+    auto* handler = run->AddComponent<TrackFallHandler>();
+    for (size_t i = 0; i < t.fall.size(); ++i) {
+      GameObject* piece = PlaceTrackPiece(t.fall[i], &run->transform(), "Piece_" + std::to_string(i));
+      handler->TrackPieces.push_back(Ref<Rigidbody>(piece->GetComponent<Rigidbody>()));
+    }
+    return Ref<TrackFallHandler>(handler);
+  }
+
+  // A piece of track drawn like the fixed track, held still until released.
+  GameObject* PlaceTrackPiece(const LevelSpan& span, Transform* parent, const std::string& name) {
+    const ThemeLook& look = LookOfTheme(level.theme);
+    const float mid = 0.5f * (span.from + span.to);
+    const Vec3 centre = track.GetPointAtDistance(mid, EndOfPathInstruction::Stop);
+    TrackMeshDef def;
+    for (float d = span.from;; d = std::min(d + 1.0f, span.to)) {
+      def.samples.push_back({track.GetPointAtDistance(d, EndOfPathInstruction::Stop) - centre,
+                             track.GetNormalAtDistance(d, EndOfPathInstruction::Stop)});
+      if (d >= span.to) break;
+    }
+    def.supportSpacing = 0;
+    def.railColor = def.spineColor = look.rail;
+    def.tieColor = look.tie;
+    GameObject* piece = AddLook(name, parent, BuildTrackMesh(def), plain);
+    piece->transform().SetPosition(centre);
+    auto* body = piece->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    // A trigger shape gives the body its mass and lets it fall through the ground.
+    auto* box = piece->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {1.4f, 0.6f, 1.4f};
+    return piece;
+  }
+
+  // ---- the finish point ----------------------------------------------------------
+
+  void PlaceFinishPoint() {
+    float at = track.length();
+    for (const auto& t : level.triggers) {
+      if (t.tag == "Finish") at = std::min(at, t.distance);
+    }
+    GameObject* go = scene.CreateObject("FinishPoint");
+    const Pose pose = SpotPose(track, at, 0, 0);
+    go->transform().SetPositionAndRotation(pose.position, pose.rotation);
+    finishPoint = go->AddComponent<FinishPointHandler>();
+    static const Vec4 kConfetti[][2] = {{{1, 0.3f, 0.3f, 1}, {1, 0.85f, 0.2f, 1}},
+                                        {{0.3f, 0.6f, 1, 1}, {0.4f, 1, 0.5f, 1}}};
+    int i = 0;
+    for (float side : {-2.2f, 2.2f}) {
+      for (float height : {1.5f, 3.2f}) {
+        GameObject* fx = scene.CreateObject("FinishEffect_" + std::to_string(i), &go->transform());
+        fx->transform().SetLocalPosition({side, height, 0});
+        auto* ps = fx->AddComponent<ParticleSystem>();
+        ps->playOnAwake = false;
+        ps->burstCount = 40;
+        ps->sprite = ParticleSystem::Sprite::Star;
+        ps->gravityModifier = 0.4f;
+        ps->startColorA = kConfetti[i & 1][0];
+        ps->startColorB = kConfetti[i & 1][1];
+        ps->seed = static_cast<std::uint32_t>(11 + i);
+        finishPoint->_particles.push_back(Ref<ParticleSystem>(ps));
+        ++i;
+      }
+    }
+  }
+
+  // ---- scenery ------------------------------------------------------------------
+
+  void PlaceScenery(const LevelScenery& s) {
+    Pose pose = SpotPose(track, s.distance, s.lateral, s.height);
+    if (s.onGround) pose = {{pose.position.x, level.track.groundY, pose.position.z}, Heading(track, s.distance)};
+    pose.rotation = pose.rotation * AngleAxis(s.yaw, kVecUp);
+    GameObject* go = scene.CreateObject(s.kind + (s.style.empty() ? "" : "_" + s.style));
+    go->transform().SetPositionAndRotation(pose.position, pose.rotation);
+    if (s.kind == "KnockOver") {
+      KnockOver(*go, s);
+    } else if (s.kind == "Glass") {
+      Pane(*go, s);
+    } else if (s.kind == "ChestDisplay") {
+      Chest(*go, s);
+    } else {
+      AddLook("Look", &go->transform(), DecorationLook(s.style, s.size, palette), plain);
+    }
+  }
+
+  void KnockOver(GameObject& go, const LevelScenery& s) {
+    auto* body = go.AddComponent<Rigidbody>();
+    body->mass = 2;
+    auto* box = go.AddComponent<BoxCollider>();
+    box->size = s.size;
+    box->center = {0, s.size.y * 0.5f, 0};
+    auto* dyn = go.AddComponent<Dynamicobjects>();
+    dyn->body = body;
+    dyn->collider = box;
+    AddLook("Look", &go.transform(), KnockOverLook(s.style, s.size, palette), plain);
+  }
+
+  void Pane(GameObject& go, const LevelScenery& s) {
+    go.AddComponent<MeshFilter>()->sharedMesh = std::make_shared<Mesh>(PaneLook(s.size));
+    auto* renderer = go.AddComponent<MeshRenderer>(glass);
+    renderer->castShadow = false;
+    auto* box = go.AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = s.size;
+    auto* pane = go.AddComponent<GlassBreak>();
+    pane->pane = renderer;
+    Ref<ParticleSystem>* effects[] = {&pane->_glassBreak, &pane->_glassBreak2};
+    for (int i = 0; i < 2; ++i) {
+      GameObject* fx = scene.CreateObject("Shards_" + std::to_string(i), &go.transform());
+      auto* ps = fx->AddComponent<ParticleSystem>();
+      ps->playOnAwake = false;
+      ps->burstCount = i == 0 ? 30 : 14;
+      ps->sprite = ParticleSystem::Sprite::Square;
+      ps->shapeRadius = s.size.x * 0.4f;
+      ps->gravityModifier = 1.0f;
+      ps->startColorA = {0.80f, 0.95f, 1.0f, 0.9f};
+      ps->startColorB = {1, 1, 1, 0.6f};
+      ps->seed = static_cast<std::uint32_t>(31 + i);
+      *effects[i] = ps;
+    }
+    AddLook("Frame", &go.transform(), PaneFrameLook(s.size, palette), plain);
+  }
+
+  void Chest(GameObject& go, const LevelScenery& s) {
+    AddLook("Look", &go.transform(), ChestLook(s.chestType), glow)->transform().SetLocalScale(s.size);
+    go.AddComponent<Animator>();
+    auto* chest = go.AddComponent<S_ChestBoxHandler>();
+    // Shown only when the race's gift is handed out.
+    go.SetActive(false);
+    if (!finishPoint) return;
+    auto& list = finishPoint->mlist_ChestBox;
+    if (list.size() <= static_cast<size_t>(s.chestType)) list.resize(s.chestType + 1);
+    list[s.chestType] = chest;
+  }
+};
+
+}  // namespace
+
+void PlaceLevelContent(Scene& scene, const LevelFile& level, const VertexPath& track) {
+  Builder b{scene, level, track, PaletteOf(LookOfTheme(level.theme))};
+  for (const auto& t : level.triggers) b.PlaceTrigger(t);
+  b.PlaceFinishPoint();
+  for (const auto& s : level.scenery) b.PlaceScenery(s);
+}
+
+}  // namespace scenes

@@ -1,0 +1,128 @@
+// coaster_levelgen: writes the race scenes' level files.
+//
+//   coaster_levelgen [--out DIR] [--seed N] [--only SCENE]
+//
+// Every file is checked by the level validator before it is written; a
+// level that fails is drawn again with the next seed (up to ten times).
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "CarSection.h"
+#include "LevelPlanner.h"
+#include "LevelWriter.h"
+#include "platform/core/DataPath.h"
+#include "race/LevelInfo.h"
+#include "scenes/LevelCheck.h"
+
+namespace fs = std::filesystem;
+using namespace levelgen;
+
+namespace {
+
+struct Options {
+  std::string out = engine::DataPath("levels");
+  std::uint64_t seed = 20261223;
+  std::string only;
+};
+
+bool ParseArgs(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (a == "--out" && hasValue) {
+      o.out = argv[++i];
+    } else if (a == "--seed" && hasValue) {
+      o.seed = std::stoull(argv[++i]);
+    } else if (a == "--only" && hasValue) {
+      o.only = argv[++i];
+    } else {
+      std::cerr << "usage: coaster_levelgen [--out DIR] [--seed N] [--only SCENE]\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+// The tutorial first, then the tracks theme by theme, easiest first.
+std::vector<SceneSpec> Scenes(const LevelInfo& catalogue, std::uint64_t seed) {
+  std::vector<SceneSpec> specs{{"Interaction", "Sky", 0, {}, seed}};
+  const char* themes[] = {"Sky", "Choco", "Blue", "Mountain", "Candy"};
+  for (int t = 0; t < 5; ++t) {
+    for (int i = 0; i < 3; ++i) {
+      const float difficulty = static_cast<float>(t * 3 + i) / 14.0f;
+      specs.push_back({std::string(themes[t]) + "_Level_" + std::to_string(i + 1), themes[t], difficulty, {},
+                       seed * 100 + static_cast<std::uint64_t>(t * 3 + i + 1)});
+    }
+  }
+  for (auto& s : specs) s.uses = scenes::UsesOfScene(catalogue, s.scene);
+  return specs;
+}
+
+void Summary(const scenes::LevelFile& level, const SceneSpec& spec) {
+  int counts[5] = {0, 0, 0, 0, 0};
+  float finish = 0;
+  const char* kinds[] = {"Obstacle", "Coaster", "Coin", "Booster", "Shield"};
+  for (const auto& t : level.triggers) {
+    for (int k = 0; k < 5; ++k) counts[k] += t.kind == kinds[k] ? 1 : 0;
+    if (t.tag == "Finish") finish = t.distance;
+  }
+  // About 10 s x base speed of track is covered in the first 16 s from rest.
+  auto seconds = [&](float v) { return 16 + (finish - 10 * v) / v; };
+  std::printf("%-18s difficulty %.2f  finish %5.0f  race %4.0f-%3.0f s  obstacles %2d  cars +%2d  coins %2d"
+              "  boosters %d  shields %d\n",
+              spec.scene.c_str(), spec.difficulty, finish, seconds(15), seconds(8), counts[0], counts[1],
+              counts[2], counts[3], counts[4]);
+}
+
+bool Generate(const SceneSpec& first, const CarSection& car, const LevelInfo& catalogue, const std::string& dir) {
+  SceneSpec spec = first;
+  for (int attempt = 0; attempt < 10; ++attempt, ++spec.seed) {
+    scenes::LevelFile level;
+    std::string error;
+    const std::string file = spec.scene + ".json";
+    if (!PlanLevel(spec, car, level, error) || !scenes::CheckLevel(level, file, catalogue, error)) {
+      std::cerr << "redrawing " << spec.scene << ": " << error << "\n";
+      continue;
+    }
+    const std::string path = (fs::path(dir) / file).string();
+    std::ofstream(path) << LevelJson(level);
+    if (!scenes::CheckLevelFile(path, catalogue, error)) {
+      std::cerr << "written file does not read back: " << error << "\n";
+      return false;
+    }
+    Summary(level, spec);
+    return true;
+  }
+  std::cerr << spec.scene << ": no valid level in ten draws\n";
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseArgs(argc, argv, options)) return 2;
+  LevelInfo catalogue;
+  std::string error;
+  if (!LevelInfo::Load(engine::DataRoot(), catalogue, error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  CarSection car;
+  if (!CarSection::FromTemplate(car, error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  fs::create_directories(options.out);
+  bool ok = true;
+  for (const SceneSpec& spec : Scenes(catalogue, options.seed)) {
+    if (!options.only.empty() && spec.scene != options.only) continue;
+    ok = Generate(spec, car, catalogue, options.out) && ok;
+  }
+  return ok ? 0 : 1;
+}
