@@ -94,7 +94,9 @@ bool Game::Init(std::string& error) {
 }
 
 void Game::Frame(float dt) {
-  if (engine_) engine_->Frame(dt);
+  if (!engine_) return;
+  engine_->Frame(dt);
+  if (afterFrame) afterFrame();
 }
 
 void Game::OnFocusLost() { Prefs::Commit(); }

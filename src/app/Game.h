@@ -40,6 +40,8 @@ class Game {
   // Commits and closes the settings; unloads the scenes.
   void Shutdown();
 
+  // Runs after every frame (the autoplay bot's turn).
+  std::function<void()> afterFrame;
   // Set by runners that can render: writes a PNG of the current frame.
   std::function<bool(const std::string& path)> screenshotHandler;
 

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Autoplay.h"
 #include "app/Game.h"
 #include "app/RaceReport.h"
 #include "platform/core/Engine.h"
@@ -82,6 +83,8 @@ ScriptRunner::ScriptRunner(Game& game, std::ostream& out, std::ostream& err)
     return true;
   };
 }
+
+ScriptRunner::~ScriptRunner() { game_.afterFrame = nullptr; }
 
 void ScriptRunner::RunFrames(long frames) {
   for (long i = 0; i < frames && !game_.quitRequested(); ++i) game_.Frame(game_.options().dt);
@@ -241,6 +244,15 @@ void ScriptRunner::AddBuiltins() {
     game_.input().Drag({static_cast<float>(v[0]), static_cast<float>(v[1])},
                        {static_cast<float>(v[2]), static_cast<float>(v[3])}, static_cast<float>(v[4]));
     return WaitForInput();
+  });
+  AddCommand("autoplay", [this](const auto& a) -> std::string {
+    if (a.size() != 1 || (a[0] != "on" && a[0] != "off" && a[0] != "idle")) return "autoplay needs on, idle or off";
+    game_.afterFrame = nullptr;
+    bot_.reset();
+    if (a[0] == "off") return "";
+    bot_ = std::make_unique<Autoplay>(game_.input(), a[0] == "idle");
+    game_.afterFrame = [this] { bot_->Step(); };
+    return "";
   });
   AddCommand("key", [this](const auto& a) -> std::string {
     if (a.size() != 1) return "key needs a key name";

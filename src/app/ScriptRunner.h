@@ -5,6 +5,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 namespace app {
 
+class Autoplay;
 class Game;
 
 class ScriptRunner {
@@ -26,6 +28,7 @@ class ScriptRunner {
   using Printer = std::function<std::string(const std::vector<std::string>& args, std::string& error)>;
 
   ScriptRunner(Game& game, std::ostream& out, std::ostream& err);
+  ~ScriptRunner();
 
   void AddCommand(const std::string& name, Command fn) { commands_[name] = std::move(fn); }
   void AddCondition(const std::string& name, Condition fn) { conditions_[name] = std::move(fn); }
@@ -57,6 +60,7 @@ class ScriptRunner {
   std::map<std::string, Condition> conditions_;
   std::map<std::string, Printer> printers_;
   std::function<bool(const std::string&, engine::Vec2&)> tapPath_;
+  std::unique_ptr<Autoplay> bot_;
   bool quit_ = false;
 };
 
