@@ -17,6 +17,7 @@
 #include "race/GameManager.h"
 #include "race/Pathhandler.h"
 #include "race/Playercontroller.h"
+#include "race/RaceCameraRig.h"
 #include "scenes/LevelContent.h"
 #include "scenes/LevelFile.h"
 #include "scenes/ThemeLook.h"
@@ -111,12 +112,11 @@ void BuildRaceController(Scene& scene, const LevelFile& level) {
   controller->_canAIMove = level.race._canAIMove;
 }
 
-void BuildCamera(Scene& scene) {
+// A plain camera over the start, for a level that could not be built.
+void BuildFallbackCamera(Scene& scene) {
   GameObject* cam = scene.CreateObject("Main Camera");
   cam->tag = "MainCamera";
-  auto* c = cam->AddComponent<Camera>();
-  c->fieldOfView = 62;
-  c->farClipPlane = 600;
+  cam->AddComponent<Camera>()->farClipPlane = 600;
   cam->transform().SetPosition({0, 6, -9});
   cam->transform().LookAt({0, 1, 6});
 }
@@ -128,7 +128,7 @@ void BuildRaceScene(Scene& scene, const LevelFile& level) {
   BuildEnvironment(scene, look, level.track.groundY);
   Pathhandler* track = BuildTrack(scene, level, look);
   PlaceLevelContent(scene, level, track->trackPath->path());
-  BuildCamera(scene);
+  BuildRaceCamera(scene);
   BuildRaceController(scene, level);
 }
 
@@ -138,7 +138,7 @@ void BuildRaceSceneFromFile(Scene& scene, const std::string& levelName) {
   if (!LevelFile::Load(DataPath("levels/" + levelName + ".json"), level, error)) {
     Log::Error("level ", levelName, " cannot be built: ", error);
     BuildEnvironment(scene, LookOfTheme("Sky"), -6);
-    BuildCamera(scene);
+    BuildFallbackCamera(scene);
     return;
   }
   BuildRaceScene(scene, level);
