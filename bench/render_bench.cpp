@@ -1,5 +1,6 @@
 // Frame time of a race-like scene of about 200 meshes (track, train, coins,
-// trees, rocks, shield bubble, ghost car, particles) at 540 x 960 offscreen.
+// trees, rocks, shield bubble, ghost car, particles) with a HUD-sized UI draw list over it, at
+// 540 x 960 offscreen.
 // RENDER_BENCH_PNG=FILE also writes one frame of the scene as a picture.
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TrackMesh.h"
+#include "platform/render/UiDrawList.h"
 
 using namespace engine;
 
@@ -158,6 +160,30 @@ void BuildRaceScene(Scene& s) {
   ps->blend = ParticleSystem::Blend::Additive;
 }
 
+// A HUD-sized draw list: 80 textured quads from one 256 x 256 atlas page,
+// as many as a race HUD with its texts sends.
+void BuildHud(UiDrawList& ui, UiImage& atlas) {
+  atlas.width = atlas.height = 256;
+  atlas.rgba.assign(256 * 256 * 4, 255);
+  for (size_t i = 3; i < atlas.rgba.size(); i += 4) atlas.rgba[i] = static_cast<std::uint8_t>((i / 4) % 256);
+  atlas.version = 1;
+  ui.drawableSize = {kW, kH};
+  for (int q = 0; q < 80; ++q) {
+    const float x = 20.0f + static_cast<float>(q % 10) * 50.0f, y = 30.0f + static_cast<float>(q / 10) * 24.0f;
+    const auto base = static_cast<std::uint32_t>(ui.vertices.size());
+    const Vec4 c{1.0f, 0.85f, 0.2f, 0.9f};
+    ui.vertices.push_back({{x, y}, {0, 0}, c});
+    ui.vertices.push_back({{x + 44, y}, {0.2f, 0}, c});
+    ui.vertices.push_back({{x + 44, y + 20}, {0.2f, 0.1f}, c});
+    ui.vertices.push_back({{x, y + 20}, {0, 0.1f}, c});
+    for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) ui.indices.push_back(base + k);
+  }
+  UiDrawCommand cmd;
+  cmd.image = &atlas;
+  cmd.indexCount = static_cast<std::uint32_t>(ui.indices.size());
+  ui.commands.push_back(cmd);
+}
+
 int CountRenderers(Scene& s) {
   int n = 0;
   for (const auto& go : s.objects()) n += go->GetComponent<MeshRenderer>() ? 1 : 0;
@@ -183,9 +209,12 @@ void BM_RaceSceneFrame(benchmark::State& state) {
   engine.scenes().Register("Race", BuildRaceScene);
   engine.scenes().LoadImmediately("Race");
   for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60.0f);
+  UiDrawList ui;
+  UiImage atlas;
+  BuildHud(ui, atlas);
   for (auto _ : state) {
     engine.Frame(1.0f / 60.0f);
-    renderer.Render({kW, kH}, nullptr);
+    renderer.Render({kW, kH}, &ui);
     gl->Finish();
   }
   state.counters["meshes"] = CountRenderers(engine.scenes().GetActiveScene());
@@ -203,13 +232,14 @@ void BM_RaceSceneFrame(benchmark::State& state) {
 
 }  // namespace
 
-// Arguments: multisampling (-1: the default choice), shadow map size (the
-// first pair is the game's default).
+// Arguments: multisampling and shadow map size (-1: the renderer's own
+// choice for this machine, what the game uses).
 BENCHMARK(BM_RaceSceneFrame)
     ->ArgNames({"msaa", "shadow"})
-    ->Args({RendererOptions::kAutoSamples, 1024})
-    ->Args({4, 1024})
+    ->Args({RendererOptions::kAutoSamples, RendererOptions::kAutoShadowMap})
+    ->Args({4, 2048})
     ->Args({0, 2048})
+    ->Args({0, 768})
     ->Args({0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

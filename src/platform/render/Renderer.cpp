@@ -169,7 +169,11 @@ bool Renderer::Init(std::string& error) {
   int wanted = impl_->options.msaaSamples;
   if (wanted == RendererOptions::kAutoSamples) wanted = impl_->software ? 0 : 4;
   impl_->samples = wanted > 1 ? std::min(wanted, static_cast<int>(maxSamples)) : 0;
-  Log::Info("render: ", rendererName, ", ", impl_->samples, "x multisampling");
+  if (impl_->options.shadowMapSize == RendererOptions::kAutoShadowMap) {
+    impl_->options.shadowMapSize = impl_->software ? 768 : 2048;
+  }
+  Log::Info("render: ", rendererName, ", ", impl_->samples, "x multisampling, shadow map ",
+            impl_->options.shadowMapSize);
   if (!impl_->scene.Init(impl_->options, error)) return false;
   if (!impl_->particles.Init(error)) return false;
   if (!impl_->ui.Init(error)) return false;

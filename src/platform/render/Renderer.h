@@ -20,8 +20,11 @@ struct RendererOptions {
   // Default kAutoSamples.
   static constexpr int kAutoSamples = -1;
   int msaaSamples = kAutoSamples;
-  // Edge of the square sun shadow map in texels; 0: no shadows. Default 1024.
-  int shadowMapSize = 1024;
+  // Edge of the square sun shadow map in texels; 0: no shadows; kAutoShadowMap:
+  // 2048 on a graphics card, 768 on a software renderer (softer edges, a
+  // quarter of the cost). Default kAutoShadowMap.
+  static constexpr int kAutoShadowMap = -1;
+  int shadowMapSize = kAutoShadowMap;
   // Shadows are drawn this far from the camera, in world units. Default 60.
   float shadowDistance = 60.0f;
   // Casters this far beyond the shadowed region toward the sun still cast. Default 60.
