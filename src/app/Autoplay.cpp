@@ -11,6 +11,7 @@
 #include "platform/input/CanvasScaling.h"
 #include "platform/input/InputDriver.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/spline/VertexPath.h"
 #include "platform/ui/RectTransform.h"
 #include "profile/S_PreferenceHandler.h"
@@ -33,9 +34,12 @@ namespace {
 
 // The head car's body closes this share of its remaining lean every frame.
 constexpr float kLeanBlend = 0.05f;
-// Outlook costs: an obstacle hit, a close pass, and the reward of each pickup.
+// Outlook costs of an obstacle hit and a close pass (pickups: Reward).
 constexpr float kHitCost = 1000, kClosePassCost = 60;
-constexpr float kCloseMargin = 0.12f;  // units of clearance that count as a close pass
+// Units added around a volume: the prediction's slack, and clearance that counts as a close pass.
+constexpr float kHitMargin = 0.04f, kCloseMargin = 0.15f;
+// Leans at which each volume's passing is measured, degrees, and the sweep along the track, units.
+constexpr float kTableLean = 60, kTableStep = 2.5f, kSweepStep = 0.15f;
 // Seconds ahead the bot reads the track, and the units that makes at the least.
 constexpr float kLookSeconds = 2.2f, kMinLookUnits = 8, kMaxLookUnits = 30;
 // Arrival within this many seconds of an obstacle it cannot pass makes the bot shield.
@@ -90,6 +94,7 @@ void Autoplay::NewRace(Playercontroller* pc) {
   shieldUntil_ = -1;
   wasShielded_ = false;
   things_.clear();
+  scanned_ = false;
 }
 
 void Autoplay::TryStart() {
@@ -126,6 +131,7 @@ bool Autoplay::RaceOver() const {
 
 void Autoplay::ScanTrack() {
   things_.clear();
+  scanned_ = true;
   const engine::VertexPath* path = pc_->currentpath;
   if (!path) return;
   for (const auto& obj : engine::Engine::Get().scenes().GetActiveScene().objects()) {
@@ -160,7 +166,7 @@ void Autoplay::ScanTrack() {
 void Autoplay::Play() {
   PathFollower* head = Head(pc_.get());
   if (!head || !pc_->currentpath) return;
-  if (things_.empty()) ScanTrack();
+  if (!scanned_) ScanTrack();
   if (Playercontroller::IsinShield && !wasShielded_ && shieldUntil_ < engine::Time::time()) {
     shieldUntil_ = engine::Time::time() + pc_->_fShieldDuration;
   }
@@ -173,27 +179,38 @@ void Autoplay::Play() {
 
 void Autoplay::Steer(const PathFollower& head) {
   ReadCar(head);
-  float bestLean = leanTarget_;
-  Outlook best = Look(leanTarget_);
-  for (float lean = -kMaxLean; lean <= kMaxLean + 1e-3f; lean += kLeanStep) {
-    Outlook o = Look(lean);
-    // A drag is a small cost of its own, so the bot holds a lean it likes.
-    o.cost += 0.05f * std::fabs(lean - leanTarget_) + 0.01f * std::fabs(lean);
-    if (o.cost < best.cost - 1e-3f) {
-      best = o;
-      bestLean = lean;
+  const std::vector<Thing*> ahead = ThingsAhead();
+  const float switchSeconds = SecondsPastFirstObstacle(ahead);
+  Plan best{leanTarget_, leanTarget_, Look(ahead, leanTarget_, leanTarget_, switchSeconds)};
+  best.outlook.cost += PlanPenalty(best);
+  for (float first = -kMaxLean; first <= kMaxLean + 1e-3f; first += kLeanStep) {
+    for (float then = -kMaxLean; then <= kMaxLean + 1e-3f; then += kLeanStep) {
+      if (switchSeconds < 0 && then != first) continue;
+      Plan plan{first, then, Look(ahead, first, then, switchSeconds)};
+      plan.outlook.cost += PlanPenalty(plan);
+      if (plan.outlook.cost < best.outlook.cost - 1e-3f) best = plan;
     }
   }
-  MaybeShield(best);
+  MaybeShield(best.outlook);
   if (!CanTouch()) return;
-  if (std::fabs(bestLean - leanTarget_) >= kMinLeanChange && pc_->Dragspeedmodifier > 0) {
-    const float dx = std::clamp((bestLean - leanTarget_) / pc_->Dragspeedmodifier, -900.0f, 900.0f);
-    const float cx = engine::kCanvasReferenceSize.x * 0.5f;
-    driver_.Drag({cx - dx * 0.5f, kFingerY}, {cx + dx * 0.5f, kFingerY}, kDragSeconds);
-    NoteTouch();
+  if (std::fabs(best.first - leanTarget_) >= kMinLeanChange && pc_->Dragspeedmodifier > 0) {
+    DragLean(best.first - leanTarget_);
     return;
   }
   MaybeBoost(head);
+}
+
+void Autoplay::DragLean(float degrees) {
+  const float dx = std::clamp(degrees / pc_->Dragspeedmodifier, -900.0f, 900.0f);
+  const float cx = engine::kCanvasReferenceSize.x * 0.5f;
+  driver_.Drag({cx - dx * 0.5f, kFingerY}, {cx + dx * 0.5f, kFingerY}, kDragSeconds);
+  NoteTouch();
+}
+
+float Autoplay::PlanPenalty(const Plan& plan) const {
+  // A drag now costs a little, and so does a deep lean: the body takes about
+  // a second to come back from it when the next obstacle wants the other side.
+  return 0.05f * std::fabs(plan.first - leanTarget_) + 0.08f * (std::fabs(plan.first) + std::fabs(plan.then)) * 0.5f;
 }
 
 void Autoplay::ReadCar(const PathFollower& head) {
@@ -224,6 +241,35 @@ void Autoplay::ReadCar(const PathFollower& head) {
   speed_ = std::max({pc_->applyspeed, head.speed, 1.0f});
 }
 
+bool Autoplay::Live(const Thing& t) {
+  if (!t.object || !t.object->activeInHierarchy() || !t.collider || !t.collider->enabled()) return false;
+  // A volume knocked flying is no longer where it was measured; it is gone within seconds.
+  const engine::Rigidbody* body = t.object->GetComponent<engine::Rigidbody>();
+  return !body || body->isKinematic;
+}
+
+std::vector<Autoplay::Thing*> Autoplay::ThingsAhead() {
+  std::vector<Thing*> ahead;
+  const float horizon = std::clamp(speed_ * kLookSeconds, kMinLookUnits, kMaxLookUnits);
+  for (Thing& t : things_) {
+    if (t.along < along_ - carReach_) continue;
+    if (t.along > along_ + horizon) break;
+    if (!Live(t)) continue;
+    if (t.passing.empty()) MeasurePassing(t);
+    ahead.push_back(&t);
+  }
+  return ahead;
+}
+
+float Autoplay::SecondsPastFirstObstacle(const std::vector<Thing*>& ahead) const {
+  for (const Thing* t : ahead) {
+    if (t->kind != Kind::Obstacle) continue;
+    const float past = t->along + carReach_ + t->radius - along_;
+    if (past > 0) return past / speed_;
+  }
+  return -1;
+}
+
 float Autoplay::Reward(Kind kind) {
   switch (kind) {
     case Kind::Coaster: return 40;
@@ -236,50 +282,76 @@ float Autoplay::Reward(Kind kind) {
   return 0;
 }
 
-Autoplay::Outlook Autoplay::Look(float leanTarget) const {
+Autoplay::Outlook Autoplay::Look(const std::vector<Thing*>& ahead, float first, float then,
+                                 float switchSeconds) const {
   Outlook o;
-  const float horizon = std::clamp(speed_ * kLookSeconds, kMinLookUnits, kMaxLookUnits);
-  for (const Thing& t : things_) {
-    if (t.along < along_ - carReach_) continue;
-    if (t.along > along_ + horizon) break;
-    if (!t.object || !t.object->activeInHierarchy() || !t.collider || !t.collider->enabled()) continue;
-    const float seconds = std::max(0.0f, t.along - along_) / speed_;
-    const float lean = PredictLean(leanTarget, seconds);
-    if (t.kind != Kind::Obstacle) {
-      if (Touches(t, t.along, lean, 0)) o.cost -= Reward(t.kind);
+  for (const Thing* t : ahead) {
+    const float seconds = std::max(0.0f, t->along - along_) / speed_;
+    const Pass pass = PassAt(*t, PredictLean(first, then, switchSeconds, seconds));
+    if (t->kind != Kind::Obstacle) {
+      if (pass == Pass::Touch) o.cost -= Reward(t->kind);
       continue;
     }
     if (ShieldCovers(seconds)) continue;
-    if (Touches(t, t.along, lean, 0)) {
-      o.cost += kHitCost;
+    // Nearer hits weigh more: a far one can still be met by a later plan.
+    const float nearness = 2 - std::min(1.0f, seconds / kLookSeconds);
+    if (pass == Pass::Touch) {
+      o.cost += kHitCost * nearness;
       if (o.firstHitSeconds < 0) o.firstHitSeconds = seconds;
-    } else if (Touches(t, t.along, lean, kCloseMargin)) {
-      o.cost += kClosePassCost;
+    } else if (pass == Pass::Close) {
+      o.cost += kClosePassCost * nearness;
     }
   }
   return o;
 }
 
-float Autoplay::PredictLean(float target, float seconds) const {
-  // The new target holds once the drag has played (about half its length on
-  // average); until then the body heads for the old one.
+float Autoplay::PredictLean(float first, float then, float switchSeconds, float seconds) const {
+  // The body closes kLeanBlend of its gap each frame. A new target holds once
+  // its drag has played (about half its length on average); the second one
+  // after the first obstacle is passed and the next decision has dragged it.
   const float dt = std::max(1e-3f, engine::Time::deltaTime());
+  const float keep = 1 - kLeanBlend;
   const float dragFrames = kDragSeconds / dt * 0.5f + 1;
   const float frames = seconds / dt;
-  const float before = std::min(frames, dragFrames);
-  float lean = leanTarget_ + (bodyLean_ - leanTarget_) * std::pow(1 - kLeanBlend, before);
-  if (frames > dragFrames) lean = target + (lean - target) * std::pow(1 - kLeanBlend, frames - dragFrames);
-  return lean;
+  float lean = leanTarget_ + (bodyLean_ - leanTarget_) * std::pow(keep, std::min(frames, dragFrames));
+  if (frames <= dragFrames) return lean;
+  const float switchFrames =
+      switchSeconds < 0 ? frames : std::max(dragFrames, switchSeconds / dt + dragFrames + kDecisionFrames * 0.5f);
+  lean = first + (lean - first) * std::pow(keep, std::min(frames, switchFrames) - dragFrames);
+  if (frames <= switchFrames) return lean;
+  return then + (lean - then) * std::pow(keep, frames - switchFrames);
 }
 
-bool Autoplay::Touches(const Thing& thing, float along, float lean, float margin) const {
+void Autoplay::MeasurePassing(Thing& thing) const {
+  const Box box = BoxOf(thing.collider->transform().localToWorldMatrix(), thing.collider->localBox(), 0);
+  thing.radius = glm::length(box.half);
+  const int n = static_cast<int>(std::lround(2 * kTableLean / kTableStep)) + 1;
+  thing.passing.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const float lean = -kTableLean + i * kTableStep;
+    Pass p = Pass::Clear;
+    if (Touches(thing, lean, kHitMargin)) p = Pass::Touch;
+    else if (Touches(thing, lean, kCloseMargin)) p = Pass::Close;
+    thing.passing[static_cast<size_t>(i)] = p;
+  }
+}
+
+Autoplay::Pass Autoplay::PassAt(const Thing& thing, float lean) const {
+  // The worse of the two measured leans around this one.
+  const float at = (std::clamp(lean, -kTableLean, kTableLean) + kTableLean) / kTableStep;
+  const size_t lo = static_cast<size_t>(std::floor(at));
+  const size_t hi = std::min(lo + 1, thing.passing.size() - 1);
+  return std::max(thing.passing[lo], thing.passing[hi]);
+}
+
+bool Autoplay::Touches(const Thing& thing, float lean, float margin) const {
   const engine::VertexPath& path = *pc_->currentpath;
   const Box target = BoxOf(thing.collider->transform().localToWorldMatrix(), thing.collider->localBox(), margin);
   const float reach = carReach_ + glm::length(target.half);
   const Mat4 leanOnBody = glm::translate(Mat4(1.0f), bodyLocalPosition_) *
                           glm::mat4_cast(engine::AngleAxis(lean, -engine::kVecForward)) *
                           glm::scale(Mat4(1.0f), bodyLocalScale_);
-  for (float s = along - reach; s <= along + reach; s += 0.2f) {
+  for (float s = thing.along - reach; s <= thing.along + reach; s += kSweepStep) {
     if (s < 0) continue;
     const Vec3 p = path.GetPointAtDistance(s, engine::EndOfPathInstruction::Stop);
     const Quat q = path.GetRotationAtDistance(s, engine::EndOfPathInstruction::Stop);
@@ -321,7 +393,7 @@ bool Autoplay::ObstacleWithin(float fromAlong, float units) const {
   for (const Thing& t : things_) {
     if (t.kind != Kind::Obstacle || t.along < fromAlong - carReach_) continue;
     if (t.along > fromAlong + units) break;
-    if (t.object && t.object->activeInHierarchy() && t.collider && t.collider->enabled()) return true;
+    if (Live(t)) return true;
   }
   return false;
 }

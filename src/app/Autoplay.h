@@ -44,7 +44,7 @@ class Autoplay {
   // Seconds a steering drag lasts.
   static constexpr float kDragSeconds = 0.1f;
   // Lean targets the bot considers, degrees either side, and their step.
-  static constexpr float kMaxLean = 60, kLeanStep = 5;
+  static constexpr float kMaxLean = 45, kLeanStep = 5;
   // Smallest change of lean target worth a drag, degrees.
   static constexpr float kMinLeanChange = 2.5f;
   // Frames between two steering decisions.
@@ -71,12 +71,16 @@ class Autoplay {
 
  private:
   enum class Kind { Obstacle, Coaster, Shield, Magnet, Coin, Booster };
+  // How the head car passes a volume: clear, close by, or touching it.
+  enum class Pass : unsigned char { Clear, Close, Touch };
   // A trigger volume beside the track, with its distance along the track.
   struct Thing {
     engine::Ref<engine::GameObject> object;
     engine::Ref<engine::Collider> collider;
     Kind kind = Kind::Obstacle;
     float along = 0;
+    float radius = 0;           // half the volume's diagonal, units
+    std::vector<Pass> passing;  // by lean, measured when the volume first comes into view
   };
   // An oriented box in world space.
   struct Box {
@@ -90,10 +94,15 @@ class Autoplay {
     bool onBody = false;
     engine::LocalBox box;
   };
-  // What the head car meets with one lean target.
+  // What the head car meets with one plan.
   struct Outlook {
     float cost = 0;
     float firstHitSeconds = -1;  // arrival at the first obstacle it hits; -1 none
+  };
+  // Lean target now, and the one taken once the first obstacle ahead is passed; degrees.
+  struct Plan {
+    float first = 0, then = 0;
+    Outlook outlook;
   };
 
   void NewRace(Playercontroller* pc);
@@ -103,12 +112,22 @@ class Autoplay {
   void Steer(const PathFollower& head);
   void MaybeBoost(const PathFollower& head);
   void MaybeShield(const Outlook& best);
+  void DragLean(float degrees);
   void ReadCar(const PathFollower& head);
-  // What the head car meets ahead if the lean target becomes leanTarget now.
-  Outlook Look(float leanTarget) const;
+  // The volume is there to meet: active, its collider on, not knocked flying.
+  static bool Live(const Thing& t);
+  std::vector<Thing*> ThingsAhead();
+  // Seconds until the head car is past the first obstacle ahead; -1 none.
+  float SecondsPastFirstObstacle(const std::vector<Thing*>& ahead) const;
+  // What the head car meets ahead under a plan.
+  Outlook Look(const std::vector<Thing*>& ahead, float first, float then, float switchSeconds) const;
+  float PlanPenalty(const Plan& plan) const;
   static float Reward(Kind kind);
-  bool Touches(const Thing& thing, float along, float lean, float margin) const;
-  float PredictLean(float target, float seconds) const;
+  // The body's lean `seconds` from now under a plan, degrees.
+  float PredictLean(float first, float then, float switchSeconds, float seconds) const;
+  void MeasurePassing(Thing& thing) const;
+  Pass PassAt(const Thing& thing, float lean) const;
+  bool Touches(const Thing& thing, float lean, float margin) const;
   bool ShieldCovers(float arrivalSeconds) const;
   bool ObstacleWithin(float fromAlong, float units) const;
   bool CanTouch() const;
@@ -129,6 +148,7 @@ class Autoplay {
   bool wasShielded_ = false;
   int frame_ = 0;
   std::vector<Thing> things_;
+  bool scanned_ = false;
   // The head car as read this decision.
   std::vector<CarPart> parts_;
   engine::Mat4 bodyParentFromRoot_{1.0f};
