@@ -1,16 +1,29 @@
 #include "race/PathFollower.h"
 
+// Sections: lifecycle | movement and lean | shield and ghost | collapse and
+// reset | what the car meets on the track
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Light.h"
 #include "platform/spline/PathCreator.h"
+#include "race/Camerahandler.h"
+#include "race/CoasterTrigger.h"
+#include "race/FinishPointHandler.h"
 #include "race/GameManager.h"
+#include "race/HelpHandler.h"
+#include "race/Pathhandler.h"
 #include "race/Playercontroller.h"
+#include "race/SoundManager.h"
+#include "race/TrackFallHandler.h"
+#include "race/UImanager.h"
 
 using engine::Quat;
 using engine::Vec3;
@@ -25,6 +38,22 @@ constexpr float kRiderSideImpulse = 2.0f;
 constexpr float kRiderUpImpulse = 5.0f;
 constexpr float kRiderForwardImpulse = 4.0f;
 constexpr float kCarUpImpulse = 10.0f;
+
+// Sound effects of the track's pickups and hits.
+constexpr int kSoundCoin = 2;
+constexpr int kSoundCarAdded = 5;
+constexpr int kSoundObstacle = 6;
+
+// An obstacle hit under the shield flies off: impulses per unit of the car's speed.
+constexpr float kFlingSideMax = 1.5f;
+constexpr float kFlingSpin = 10.0f;
+
+// The tutorial level takes its finish lean from the finish-entry volume.
+constexpr const char* kTutorialScene = "Interaction";
+
+void PlaySound(int number) {
+  if (SoundManager::Instance) SoundManager::Instance->PlaySound(number);
+}
 
 void SetBodyThrown(engine::Rigidbody* body, bool thrown) {
   if (!body) return;
@@ -197,4 +226,163 @@ void PathFollower::RestoreRider(size_t index) {
   if (index < Initialcharapositions.size()) go.transform().SetLocalPosition(Initialcharapositions[index]);
   if (index < Initialchararptations.size()) go.transform().SetLocalEulerAngles(Initialchararptations[index]);
   rider->SetEnabled(true);
+}
+
+// ---- what the car meets on the track ------------------------------------------------------
+
+void PathFollower::OnTriggerEnter(engine::Collider& other) {
+  if (Is_AICoaster) {
+    AICarMeets(other);
+  } else if (Ismaster) {
+    PlayerHeadMeets(other);
+  }
+}
+
+void PathFollower::OnTriggerExit(engine::Collider& other) {
+  if (!Is_AICoaster || !other.CompareTag("Player")) return;
+  if (Playercontroller* race = Playercontroller::currentpathfollower.get()) race->EnableGhost(false);
+}
+
+// The checks run one after another on the same volume, each when it applies.
+void PathFollower::PlayerHeadMeets(engine::Collider& volume) {
+  engine::GameObject& go = volume.gameObject();
+  MeetsTutorialVolume(go);
+  if (go.CompareTag("Obstacle")) MeetsObstacle(volume);
+  if (go.CompareTag("Finish")) MeetsFinish();
+  if (go.CompareTag("Finish_Entry")) MeetsFinishEntry(go);
+  if (auto* trigger = go.GetComponent<CoasterTrigger>()) MeetsTriggerKind(*trigger, volume);
+}
+
+void PathFollower::MeetsTutorialVolume(engine::GameObject& volume) {
+  Playercontroller* race = Playercontroller::currentpathfollower.get();
+  HelpHandler* help = HelpHandler::Instance.get();
+  bool used = true;
+  if (volume.CompareTag("StopIntro")) {
+    if (race) race->IsIntro = false;
+  } else if (volume.CompareTag("EnablGame")) {
+    if (race) race->Inputrestriction = false;
+  } else if (volume.name == "Help_Drag") {
+    if (help) help->Help_Drag(true);
+    if (race) race->Inputrestriction = false;
+  } else if (volume.name == "Help_Obstacle") {
+    if (help) help->Help_Obstacle(true);
+  } else if (volume.name == "Help_CoasterAdd") {
+    if (help) help->Help_AddCoaster(true);
+  } else if (volume.name == "Help_Booster") {
+    if (help) help->Help_Booster(true);
+  } else if (volume.name == "Help_Shield") {
+    if (help) help->Help_Shield(true);
+  } else if (volume.name == "Help_Magnet") {
+    if (help) help->Help_Magnet(true);
+  } else {
+    used = false;
+  }
+  if (used) volume.SetActive(false);
+}
+
+// Shielded, the obstacle flies off along its own axes and costs no car;
+// otherwise the race knocks a car off. Either way it hits only once.
+void PathFollower::MeetsObstacle(engine::Collider& obstacle) {
+  PlaySound(kSoundObstacle);
+  if (Playercontroller::IsinShield) {
+    Camerahandler::camerashakeaction.Invoke();
+    engine::GameObject& go = obstacle.gameObject();
+    auto* body = go.GetComponent<engine::Rigidbody>();
+    if (!body) body = go.AddComponent<engine::Rigidbody>();
+    SetBodyThrown(body, true);
+    const auto& axes = go.transform();
+    const float v = speed;
+    body->AddForce(-axes.forward() * v, engine::ForceMode::Impulse);
+    body->AddForce(axes.up() * v, engine::ForceMode::Impulse);
+    body->AddForce(axes.right() * (v * engine::Random::Range(-kFlingSideMax, kFlingSideMax)),
+                   engine::ForceMode::Impulse);
+    body->AddTorque(axes.forward() * (v * kFlingSpin), engine::ForceMode::Impulse);
+  } else {
+    Mastercollapsedaction.Invoke();
+  }
+  obstacle.SetEnabled(false);
+}
+
+void PathFollower::MeetsFinish() {
+  Stopcoaster = true;
+  Camerahandler::OnFinishReached.Invoke();
+  GameManager* state = GameManager::Instance.get();
+  if (HelpHandler::Instance && state && !state->IsFinishChecked) {
+    state->IsFinishChecked = true;
+    HelpHandler::Instance->ShowChestBox();
+  }
+}
+
+void PathFollower::MeetsFinishEntry(engine::GameObject& volume) {
+  SlowDownCoaster = true;
+  Playercontroller* race = Playercontroller::currentpathfollower.get();
+  if (race) {
+    if (!race->IsAIReached) race->IsPlayerWin = true;
+    race->IsPlayerReached = true;
+  }
+  if (gameObject().scene() && gameObject().scene()->name() == kTutorialScene) {
+    if (auto* trigger = volume.GetComponent<CoasterTrigger>()) FinalRot = trigger->_fRotation;
+  } else {
+    Pathhandler* track = race ? race->_path.get() : nullptr;
+    if (!track && gameObject().scene()) track = gameObject().scene()->FindObjectOfType<Pathhandler>();
+    if (track) FinalRot = track->_fFinalangle;
+  }
+  if (FinishPointHandler::Instance) FinishPointHandler::Instance->OnFinishEntry.Invoke();
+}
+
+void PathFollower::MeetsTriggerKind(CoasterTrigger& trigger, engine::Collider& volume) {
+  HelpHandler* help = HelpHandler::Instance.get();
+  engine::GameObject& go = volume.gameObject();
+  switch (trigger.currenttriggertype) {
+    case Triggertype::Booster:
+      Playercontroller::Enableboosteraction.Invoke();
+      break;
+    case Triggertype::Coaster:
+      volume.SetEnabled(false);
+      Playercontroller::Addtraileraction.Invoke();
+      if (help) help->Help_AddCoaster(false);
+      PlaySound(kSoundCarAdded);
+      break;
+    case Triggertype::Camera1: {
+      // The side-view marker is the volume's first child; none means no fixed view.
+      const engine::Transform* marker = go.transform().childCount() ? go.transform().GetChild(0) : nullptr;
+      Camerahandler::EnableChangecameraview.Invoke(marker ? marker->position() : Vec3(0), true);
+      if (trigger.FallTrack) StartRoutine(trigger.FallTrack->Fall_Track(0));
+      break;
+    }
+    case Triggertype::Defaultcameraview:
+      Camerahandler::EnableChangecameraview.Invoke(Vec3(0), false);
+      Camerahandler::Enableclosecameraview.Invoke(false);
+      break;
+    case Triggertype::Coin:
+      go.SetActive(false);
+      UImanager::Coincollected.Invoke();
+      PlaySound(kSoundCoin);
+      break;
+    case Triggertype::Closecamerview:
+      Camerahandler::Enableclosecameraview.Invoke(true);
+      break;
+    case Triggertype::Shield:
+      Playercontroller::EnableShieldaction.Invoke();
+      break;
+    case Triggertype::Magnet:
+      go.SetActive(false);
+      Playercontroller::EnableMagentaction.Invoke();
+      if (help) help->Help_Magnet(false);
+      break;
+    case Triggertype::Obstacle:
+    case Triggertype::StopAI:
+    case Triggertype::FinishEntry:
+      break;
+  }
+}
+
+void PathFollower::AICarMeets(engine::Collider& volume) {
+  Playercontroller* race = Playercontroller::currentpathfollower.get();
+  if (volume.CompareTag("Finish")) {
+    StopAI = true;
+    if (race && race->IsPlayerReached) race->OnAIReachedwithDelay();
+  } else if (volume.CompareTag("Player")) {
+    if (race) race->EnableGhost(true);
+  }
 }

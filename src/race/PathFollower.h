@@ -31,6 +31,7 @@ class MeshRenderer;
 class ParticleSystem;
 class PathCreator;
 }  // namespace engine
+class CoasterTrigger;
 
 class PathFollower : public engine::Component {
  public:
@@ -110,7 +111,20 @@ class PathFollower : public engine::Component {
   void Collapsecoaster();
   void Resetcoaster();
 
+  // What the car meets on the track: the player's head car reacts to every
+  // kind of volume, the AI's cars to the finish and to the player's train;
+  // the player's trailers to nothing here.
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
  private:
+  void PlayerHeadMeets(engine::Collider& volume);
+  void MeetsTutorialVolume(engine::GameObject& volume);
+  void MeetsObstacle(engine::Collider& obstacle);
+  void MeetsFinish();
+  void MeetsFinishEntry(engine::GameObject& volume);
+  void MeetsTriggerKind(CoasterTrigger& trigger, engine::Collider& volume);
+  void AICarMeets(engine::Collider& volume);
   void FollowPath(float dt);
   void LeanPlayerCar();
   void LeanAICar();
