@@ -12,9 +12,9 @@ class Light : public Component {
  public:
   // Linear RGB of the light. Default warm white.
   Vec3 color{1.0f, 0.97f, 0.9f};
-  // Multiplies color. Default 0.7: with the default ambient, a face turned
-  // to a sun high in the sky shows about its own colour (ambient from above
-  // + 0.8 x intensity); brighter results roll off softly instead of clipping.
+  // Multiplies color. Default 0.7. The sunlit-to-shaded contrast follows
+  // intensity against the scene's ambient (RenderSettings); the overall
+  // brightness is kept so that sunlit faces show about their own colour.
   float intensity = 0.7f;
   // How dark full shadow is, 0 (none) .. 1 (no sunlight at all). Default 0.55.
   float shadowStrength = 0.55f;

@@ -20,7 +20,10 @@ class RenderSettings : public Component {
   Vec3 fogColor{0.80f, 0.92f, 1.00f};
   float fogStart = 60.0f;
   float fogEnd = 260.0f;
-  // Hemisphere ambient: light from above and from below. Defaults: soft blue, warm ground.
+  // Hemisphere ambient: light from above and from below. Lighting is scaled
+  // so that a face turned to a high sun shows about its own colour: more
+  // ambient lifts the shaded sides, it does not wash out the sunlit ones.
+  // Defaults: soft blue, warm ground.
   Vec3 ambientSkyColor{0.44f, 0.49f, 0.60f};
   Vec3 ambientGroundColor{0.32f, 0.29f, 0.26f};
 

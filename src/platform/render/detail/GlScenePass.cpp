@@ -244,6 +244,11 @@ void GlScenePass::BeginLit(const FrameView& view) {
   lit_.Set("uShadowStrength", view.shadowStrength);
   lit_.Set("uAmbientSky", look.ambientSkyColor);
   lit_.Set("uAmbientGround", look.ambientGroundColor);
+  // A face turned to a high sun shows about its own colour whatever the
+  // scene's ambient and sun: more ambient lifts the shade, not the sunlit side.
+  const Vec3 luma(0.3f, 0.59f, 0.11f);
+  const float fullSun = glm::dot(look.ambientSkyColor, luma) + 0.8f * glm::dot(view.lightColor, luma);
+  lit_.Set("uExposure", 1.0f / std::max(1.0f, view.hasLight ? fullSun : 0.0f));
   lit_.Set("uFog", look.fog ? 1 : 0);
   lit_.Set("uFogColor", view.hasSky ? look.fogColor : Vec3(view.background));
   lit_.Set("uFogRange", Vec2(look.fogStart, look.fogEnd));

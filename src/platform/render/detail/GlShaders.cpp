@@ -65,6 +65,7 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+uniform float uExposure;
 uniform vec3 uCameraPos;
 uniform int uFog;
 uniform vec3 uFogColor;
@@ -94,7 +95,7 @@ void main() {
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(toSun + toEye);
     float spec = pow(max(dot(n, h), 0.0), 40.0) * 0.22 * step(0.0, ndl) * sun;
-    col = base.rgb * (ambient + uLightColor * wrap * lit) + uLightColor * spec;
+    col = (base.rgb * (ambient + uLightColor * wrap * lit) + uLightColor * spec) * uExposure;
   }
   float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * uRim;
   col += uEmissive + vec3(rim);
