@@ -225,6 +225,8 @@ void BM_RaceSceneFrame(benchmark::State& state) {
   state.counters["msaa"] = renderer.msaaSamples();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   if (const char* png = std::getenv("RENDER_BENCH_PNG")) {
+    // The picture shows the scene alone: the timing HUD is only a load.
+    renderer.Render({kW, kH}, nullptr);
     std::vector<std::uint8_t> rgba;
     if (renderer.ReadPixels(kW, kH, rgba)) WritePng(png, kW, kH, rgba, error);
   }
