@@ -13,6 +13,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OffscreenGl.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/ProceduralMesh.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
@@ -227,4 +228,43 @@ TEST_F(RendererFixture, UiEffectsBlurGlowDissolveAndSplitThePicture) {
     std::string err;
     WritePng(dump, kW, kH, pixels, err);
   }
+}
+
+TEST_F(RendererFixture, SeeThroughSurfacesBlendOverWhatIsBehindThem) {
+  engine.scenes().Register("Glass", [&](Scene& s) {
+    AddCameraAndSun(s, {0, 0, 0}, {50, 30, 0});
+    AddMesh(s, "Far", ProceduralMesh::Box({3, 3, 0.5f}), {0, 1, 3}, {1, 0.1f, 0.1f, 1});
+    GameObject* glass = AddMesh(s, "Near", ProceduralMesh::Box({3, 3, 0.2f}), {0, 1, 0}, {0.1f, 0.2f, 1, 1});
+    glass->GetComponent<MeshRenderer>()->SetMaterial(Material::Transparent({0.1f, 0.2f, 1, 0.5f}));
+  });
+  engine.scenes().LoadImmediately("Glass");
+  Render();
+  const Pixel centre = At(kW / 2, kH / 2);
+  EXPECT_GT(centre.r, 40) << "the red wall shows through";
+  EXPECT_GT(centre.b, 40) << "the blue glass tints it";
+}
+
+TEST_F(RendererFixture, ParticlesShowAsQuadsFacingTheCamera) {
+  ParticleSystem* fx = nullptr;
+  engine.scenes().Register("Sparks", [&](Scene& s) {
+    AddCameraAndSun(s, {0, 0, 0}, {50, 30, 0});
+    GameObject* go = s.CreateObject("Sparks");
+    go->transform().SetPosition({0, 1, 0});
+    fx = go->AddComponent<ParticleSystem>();
+    fx->playOnAwake = false;
+    fx->burstCount = 1;
+    fx->startSpeedMin = fx->startSpeedMax = 0;
+    fx->startSizeMin = fx->startSizeMax = 2;
+    fx->startColorA = fx->startColorB = {1, 0.9f, 0.1f, 1};
+    fx->endColor = Vec4(1);
+    fx->endSizeFactor = 1;
+  });
+  engine.scenes().LoadImmediately("Sparks");
+  fx->Play();
+  Render();
+  const Pixel centre = At(kW / 2, kH / 2);
+  EXPECT_GT(centre.r, 200);
+  EXPECT_GT(centre.g, 180);
+  EXPECT_LT(centre.b, 80);
+  EXPECT_LT(At(5, kH / 2).r, 20) << "a 2-unit quad does not fill the picture";
 }
