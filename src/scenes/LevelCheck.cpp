@@ -69,6 +69,26 @@ bool CheckOnTrack(const LevelFile& level, float length, const std::string& file,
   return true;
 }
 
+// The track never comes back near itself: two points further apart along it
+// than kApart are at least kClearance apart in space.
+bool CheckClearOfItself(const engine::VertexPath& path, const std::string& file, std::string& error) {
+  constexpr float kStep = 1.0f, kApart = 15.0f, kClearance = 3.0f;
+  std::vector<engine::Vec3> points;
+  for (float d = 0; d <= path.length(); d += kStep) {
+    points.push_back(path.GetPointAtDistance(d, engine::EndOfPathInstruction::Stop));
+  }
+  const size_t skip = static_cast<size_t>(kApart / kStep);
+  for (size_t i = 0; i < points.size(); ++i) {
+    for (size_t j = i + skip; j < points.size(); ++j) {
+      if (glm::distance(points[i], points[j]) < kClearance) {
+        return Fail(error, file, "the track comes back within " + Num(kClearance) + " units of itself at " +
+                                     Num(i * kStep) + " and " + Num(j * kStep));
+      }
+    }
+  }
+  return true;
+}
+
 bool CheckFinish(const LevelFile& level, const LevelUse& use, float length, const std::string& file,
                  std::string& error) {
   const std::string who = " for " + use.label;
@@ -141,9 +161,10 @@ bool CheckLevel(const LevelFile& level, const std::string& fileName, const Level
   }
   const std::vector<LevelUse> uses = UsesOfScene(catalogue, level.scene);
   if (uses.empty()) return Fail(error, fileName, "no level or track of the catalogue races on " + level.scene);
-  const float length = BuildTrackPath(level).length();
+  const engine::VertexPath path = BuildTrackPath(level);
+  const float length = path.length();
   if (length < 100) return Fail(error, fileName, "the track is only " + Num(length) + " units long");
-  if (!CheckOnTrack(level, length, fileName, error)) return false;
+  if (!CheckClearOfItself(path, fileName, error) || !CheckOnTrack(level, length, fileName, error)) return false;
   for (const LevelUse& use : uses) {
     if (!CheckFinish(level, use, length, fileName, error) || !CheckTarget(level, use, fileName, error)) return false;
   }

@@ -1,9 +1,10 @@
 #pragma once
 // The level validator's rules, shared by the validator tool, the level
-// generator and the tests: a level file must parse, its finish entry must
-// come before its finish and the finish before the end of the track, every
-// trigger and scenery piece must lie on the track, and every catalogue
-// record raced on the scene must be able to reach its target with spare cars.
+// generator and the tests: a level file must parse, its track must not come
+// back near itself, its finish entry must come before its finish and the
+// finish before the end of the track, every trigger and scenery piece must
+// lie on the track, and every catalogue record raced on the scene must be
+// able to reach its target with spare cars.
 #include <string>
 #include <vector>
 
