@@ -5,6 +5,7 @@
 
 class S_ChestBoxHandler : public engine::Component {
  public:
+  void PlayChestBoxSlotInitAnim() {}
   void PlayChestBoxPageOpenAnim() {}
   void PlayChestBoxIdleAnim(float dealy) {}
 };
