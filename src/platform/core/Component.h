@@ -58,6 +58,11 @@ class Component : public Object {
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
 
+  // Which per-frame hooks the component's class overrides (kRunsFixedUpdate,
+  // kRunsUpdate, kRunsLateUpdate); the scene calls only those.
+  static constexpr unsigned kRunsFixedUpdate = 1, kRunsUpdate = 2, kRunsLateUpdate = 4;
+  unsigned frameHooks() const { return frameHooks_; }
+
   // True once Awake has run.
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
@@ -71,6 +76,7 @@ class Component : public Object {
   bool started_ = false;
   // OnEnable has run without a matching OnDisable.
   bool enabledCalled_ = false;
+  unsigned frameHooks_ = kRunsFixedUpdate | kRunsUpdate | kRunsLateUpdate;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  if (scene_) scene_->Register(raw);
   if (scene_ && scene_->live() && !scene_->building() && activeInHierarchy_) {
     raw->awoken_ = true;
     raw->Awake();

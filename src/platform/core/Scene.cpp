@@ -130,16 +130,34 @@ void Scene::StartPending() {
   pendingStart_ = std::move(waiting);
 }
 
-void Scene::FixedUpdateAll() {
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    GameObject* go = objects_[i].get();
-    if (!go->activeInHierarchy_ || go->destroyPending_) continue;
-    for (size_t j = 0; j < go->components_.size(); ++j) {
-      Component* c = go->components_[j].get();
-      if (c->enabled_ && c->started_ && !c->destroyPending_) c->FixedUpdate();
-      if (!go->activeInHierarchy_) break;
+void Scene::Register(Component* c) {
+  if (c->frameHooks_ & Component::kRunsFixedUpdate) fixedList_.push_back(c);
+  if (c->frameHooks_ & Component::kRunsUpdate) updateList_.push_back(c);
+  if (c->frameHooks_ & Component::kRunsLateUpdate) lateList_.push_back(c);
+}
+
+void Scene::Unregister(const std::unordered_set<const Component*>& gone) {
+  if (gone.empty()) return;
+  for (auto* list : {&fixedList_, &updateList_, &lateList_}) {
+    std::erase_if(*list, [&](Component* c) { return gone.count(c) > 0; });
+  }
+}
+
+// Components added during the pass join the list and run from the next frame.
+template <class Hook>
+void Scene::RunList(std::vector<Component*>& list, Hook hook) {
+  const size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    Component* c = list[i];
+    if (c->enabled_ && c->started_ && !c->destroyPending_ && c->gameObject_->activeInHierarchy_ &&
+        !c->gameObject_->destroyPending_) {
+      hook(c);
     }
   }
+}
+
+void Scene::FixedUpdateAll() {
+  RunList(fixedList_, [](Component* c) { c->FixedUpdate(); });
 }
 
 void Scene::StepModules(float dt) {
@@ -147,27 +165,11 @@ void Scene::StepModules(float dt) {
 }
 
 void Scene::UpdateAll() {
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    GameObject* go = objects_[i].get();
-    if (!go->activeInHierarchy_ || go->destroyPending_) continue;
-    for (size_t j = 0; j < go->components_.size(); ++j) {
-      Component* c = go->components_[j].get();
-      if (c->enabled_ && c->started_ && !c->destroyPending_) c->Update();
-      if (!go->activeInHierarchy_) break;
-    }
-  }
+  RunList(updateList_, [](Component* c) { c->Update(); });
 }
 
 void Scene::LateUpdateAll() {
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    GameObject* go = objects_[i].get();
-    if (!go->activeInHierarchy_ || go->destroyPending_) continue;
-    for (size_t j = 0; j < go->components_.size(); ++j) {
-      Component* c = go->components_[j].get();
-      if (c->enabled_ && c->started_ && !c->destroyPending_) c->LateUpdate();
-      if (!go->activeInHierarchy_) break;
-    }
-  }
+  RunList(lateList_, [](Component* c) { c->LateUpdate(); });
 }
 
 // ---- destruction --------------------------------------------------------------
@@ -234,6 +236,7 @@ void Scene::FlushDestroyed() {
         c->OnDisable();
       }
       if (c->awoken_) c->OnDestroy();
+      Unregister({c});
       auto& list = c->gameObject().components_;
       std::erase_if(list, [c](const auto& p) { return p.get() == c; });
     }
@@ -256,6 +259,11 @@ void Scene::FlushDestroyed() {
         t.DetachFromParent();
       }
     }
+    std::unordered_set<const Component*> goneComponents;
+    for (GameObject* g : doomed) {
+      for (const auto& c : g->components_) goneComponents.insert(c.get());
+    }
+    Unregister(goneComponents);
     std::erase_if(roots_, [&](GameObject* r) { return doomed.count(r) > 0; });
     std::erase_if(objects_, [&](const auto& o) { return doomed.count(o.get()) > 0; });
   }
@@ -266,6 +274,9 @@ void Scene::Unload() {
   for (GameObject* r : roots) TearDown(*r);
   roots_.clear();
   pendingStart_.clear();
+  fixedList_.clear();
+  updateList_.clear();
+  lateList_.clear();
   destroyObjects_.clear();
   destroyComponents_.clear();
   // Children before parents is not needed: no destructor touches its neighbours.
@@ -287,6 +298,11 @@ std::vector<std::unique_ptr<GameObject>> Scene::Release(GameObject* root) {
   }
   std::erase_if(objects_, [](const auto& o) { return !o; });
   std::erase(roots_, root);
+  std::unordered_set<const Component*> moving;
+  for (const auto& o : out) {
+    for (const auto& c : o->components_) moving.insert(c.get());
+  }
+  Unregister(moving);
   return out;
 }
 
@@ -295,6 +311,7 @@ void Scene::Adopt(std::unique_ptr<GameObject> go) {
   raw->scene_ = this;
   if (!raw->transform().parent()) roots_.push_back(raw);
   for (auto& c : raw->components_) {
+    Register(c.get());
     if (c->awoken_ && !c->started_) QueueStart(c.get());
   }
   objects_.push_back(std::move(go));

@@ -7,6 +7,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -96,9 +97,14 @@ class Scene {
   void OnReparent(GameObject& go, bool wasRoot);
   int RootIndex(const GameObject& go) const;
   void QueueStart(Component* c) { pendingStart_.push_back(Ref<Component>(c)); }
+  // Lists a new component for the per-frame hooks it overrides.
+  void Register(Component* c);
 
  private:
   void TearDown(GameObject& go);
+  void Unregister(const std::unordered_set<const Component*>& gone);
+  template <class Hook>
+  void RunList(std::vector<Component*>& list, Hook hook);
   void CollectTree(GameObject& go, std::vector<GameObject*>& out);
 
   std::string name_;
@@ -106,6 +112,8 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Ref<Component>> pendingStart_;
+  // Components by the per-frame hook they override, in the order they were added.
+  std::vector<Component*> fixedList_, updateList_, lateList_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   std::unordered_map<std::type_index, std::unique_ptr<SceneModule>> modules_;

@@ -140,6 +140,9 @@ void SceneManager::SwitchTo(int buildIndex) {
   if (auto& build = buildList_[static_cast<size_t>(buildIndex)].second) build(*active_);
   active_->EndBuild();
   active_->GoLive();
+  // Objects the builder kept across loads (DontDestroyOnLoad) left the scene
+  // before it went live; they wake with it.
+  for (GameObject* root : persistent_->rootObjects()) persistent_->Wake(*root);
   const auto listeners = loaded_;
   for (auto& fn : listeners) fn(*active_);
 }
