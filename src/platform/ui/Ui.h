@@ -12,8 +12,9 @@ class Engine;
 
 class Ui {
  public:
-  // Registers the input-phase handler "Ui.Events", clears the event state of
-  // any earlier engine and draws the icon atlas.
+  // Registers the input-phase handler "Ui.Events" and clears the event state
+  // of any earlier engine. The icon atlas is drawn when first drawn with, so a
+  // headless run never pays for it.
   static void Install(Engine& engine);
   static void Uninstall(Engine& engine);
 };
