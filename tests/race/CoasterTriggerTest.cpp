@@ -83,21 +83,28 @@ TEST_F(TriggerTest, StartHooksReachOnlyTheRunningScenesTriggers) {
 // ---- the AI's head car --------------------------------------------------------------------
 
 // Without its shield the AI loses a car; the obstacle stays where it is, its
-// collider on, for the player's train behind.
-TEST_F(TriggerTest, UnshieldedAIHitLeavesTheObstacleStanding) {
+// collider on, and still hits the player's train behind.
+TEST_F(TriggerTest, UnshieldedAIHitLeavesTheObstacleForThePlayer) {
   Load();
   PathCreator* track = StraightTrack();
+  Race(true);
   CoasterTrigger* obstacle = Trigger(track, Triggertype::Obstacle, "Obstacle", 10);
   const Vec3 at = obstacle->transform().position();
-  int collapsed = 0;
+  int collapsed = 0, knocked = 0;
   Count(CoasterTrigger::AIcollapsedaction, collapsed);
-  AIHead(track, 5, 10);
-  Seconds(1.5f);
+  Component* listener = scene().CreateObject("Listener")->AddComponent<EntryRecorder>();
+  PathFollower::Mastercollapsedaction.Add(listener, "count", [&knocked] { ++knocked; });
+  AIHead(track, 6, 10);
+  Seconds(0.6f);
   EXPECT_EQ(collapsed, 1);
   EXPECT_TRUE(obstacle->gameObject().activeSelf());
   EXPECT_TRUE(obstacle->gameObject().GetComponent<BoxCollider>()->enabled());
   EXPECT_EQ(obstacle->gameObject().GetComponent<Rigidbody>(), nullptr);
   EXPECT_EQ(obstacle->transform().position(), at);
+  PlayerHead(track, 6, 10);
+  Seconds(0.6f);
+  EXPECT_EQ(knocked, 1);
+  EXPECT_EQ(collapsed, 1);
 }
 
 // With its shield up the AI throws the obstacle off (it flies), loses no car,
@@ -126,33 +133,27 @@ TEST_F(TriggerTest, ShieldedAIThrowsTheObstacleOff) {
   EXPECT_FALSE(obstacle->gameObject().activeSelf());
 }
 
-struct AIFinishCase {
-  const char* label;
-  friend void PrintTo(const AIFinishCase& c, std::ostream* os) { *os << c.label; }
-  bool playerReachedFirst;
-  bool aiReached, playerWin;  // expected after the AI's finish entry
-};
-
-class AIFinishEntry : public TriggerTest, public ::testing::WithParamInterface<AIFinishCase> {};
-
-// The AI's finish entry takes the win from the player only when it comes
-// first; either way the AI's train runs out with the trigger's final lean and
-// its head car stops looking for obstacles.
-TEST_P(AIFinishEntry, DecidesTheWinOnlyWhenFirst) {
-  const AIFinishCase& c = GetParam();
+// The player's head car passes its finish entry first: the AI's finish entry
+// behind it leaves the win with the player, and the AI's train still runs
+// out with the trigger's final lean, its head car no longer looking for obstacles.
+TEST_F(TriggerTest, AIsFinishEntryAfterThePlayersLeavesThePlayerWinning) {
   Load();
   PathCreator* track = StraightTrack();
-  Playercontroller& race = Race();
-  race.IsPlayerReached = c.playerReachedFirst;
-  race.IsPlayerWin = c.playerReachedFirst;
-  Trigger(track, Triggertype::FinishEntry, "Finish_Entry", 10)->_fRotation = 7;
-  PathFollower* head = AIHead(track, 8, 10);
-  PathFollower* trailer = AITrailer(track, 7.25f, 10);
+  Playercontroller& race = Race(true);
+  CoasterTrigger* entry = Trigger(track, Triggertype::FinishEntry, "Finish_Entry", 12);
+  entry->_fRotation = 7;
+  PlayerHead(track, 8, 10);
+  PathFollower* head = AIHead(track, 4, 10);
+  PathFollower* trailer = AITrailer(track, 3.25f, 10);
   race.AllAICoasters = {head, trailer};
   head->_gTriggersObj->SetActive(true);
   Seconds(0.5f);
-  EXPECT_EQ(race.IsAIReached, c.aiReached);
-  EXPECT_EQ(race.IsPlayerWin, c.playerWin);
+  ASSERT_TRUE(race.IsPlayerReached);
+  EXPECT_TRUE(race.IsPlayerWin);
+  EXPECT_FALSE(head->SlowDownAICoaster);
+  Seconds(0.5f);
+  EXPECT_TRUE(race.IsPlayerWin);
+  EXPECT_FALSE(race.IsAIReached);
   EXPECT_FALSE(head->_gTriggersObj->activeSelf());
   for (PathFollower* car : {head, trailer}) {
     EXPECT_TRUE(car->SlowDownAICoaster);
@@ -160,10 +161,22 @@ TEST_P(AIFinishEntry, DecidesTheWinOnlyWhenFirst) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Race, AIFinishEntry,
-                         ::testing::Values(AIFinishCase{"AfterThePlayer", true, false, true},
-                                           AIFinishCase{"BeforeThePlayer", false, true, false}),
-                         [](const auto& info) { return std::string(info.param.label); });
+// The AI first takes the win away from a player who has not arrived yet.
+TEST_F(TriggerTest, AIsFinishEntryFirstTakesTheWin) {
+  Load();
+  PathCreator* track = StraightTrack();
+  Playercontroller& race = Race(true);
+  Trigger(track, Triggertype::FinishEntry, "Finish_Entry", 12);
+  PathFollower* head = AIHead(track, 8, 10);
+  race.AllAICoasters = {head};
+  PlayerHead(track, 4, 10);
+  Seconds(0.5f);
+  EXPECT_TRUE(race.IsAIReached);
+  EXPECT_FALSE(race.IsPlayerWin);
+  Seconds(0.5f);
+  EXPECT_TRUE(race.IsPlayerReached);
+  EXPECT_FALSE(race.IsPlayerWin);
+}
 
 struct AIPickupCase {
   const char* label;

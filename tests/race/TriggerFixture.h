@@ -71,6 +71,12 @@ class TriggerTest : public CarTest {
     car->Mainchildobj->tag = "AI";
     return car;
   }
+  // The player's head car as the race tags it.
+  PathFollower* PlayerHead(PathCreator* track, float distance, float speed) {
+    PathFollower* car = Car(true, track, distance, speed);
+    car->gameObject().tag = "Player";
+    return car;
+  }
   PathFollower* AITrailer(PathCreator* track, float distance, float speed) {
     PathFollower* car = Car(false, track, distance, speed);
     car->Is_AICoaster = true;
