@@ -97,11 +97,15 @@ void main() {
     float spec = pow(max(dot(n, h), 0.0), 40.0) * 0.22 * step(0.0, ndl) * sun;
     col = (base.rgb * (ambient + uLightColor * wrap * lit) + uLightColor * spec) * uExposure;
   }
-  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * uRim;
+  float rim = 0.0;
+  if (uRim > 0.0) {
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    rim = edge * edge * edge * uRim;
+  }
   col += uEmissive + vec3(rim);
-  // Soft shoulder: bright sunlit colours roll off instead of clipping flat.
+  // Soft shoulder: bright sunlit colours roll off toward 1 instead of clipping flat.
   vec3 over = max(col - vec3(0.82), vec3(0.0));
-  col = min(col, vec3(0.82)) + 0.18 * (vec3(1.0) - exp(-over / 0.18));
+  col = min(col, vec3(0.82)) + 0.18 * over / (over + vec3(0.18));
   float alpha = clamp(base.a + rim * 0.8, 0.0, 1.0);
   if (uFog == 1) {
     float dist = length(uCameraPos - vWorld);
