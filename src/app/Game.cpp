@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -78,6 +79,9 @@ bool Game::Init(std::string& error) {
   engine::Input::Install(*engine_);
   engine::Ui::Install(*engine_);
   engine::Tweener::Install(*engine_);
+  // Headless and offscreen runs are silent; a window without a sound device falls back to silence.
+  engine::Audio::Init(options_.mode != RunMode::Window);
+  engine::Audio::AttachTo(*engine_);
   input_ = std::make_unique<engine::InputDriver>();
   input_->Attach(*engine_);
   engine_->AddPhaseHandler(engine::Phase::EndOfFrame, "settings-commit", [] { Prefs::Commit(); });
@@ -111,6 +115,7 @@ void Game::Shutdown() {
   shutDown_ = true;
   if (input_) input_->Detach();
   engine_->Shutdown();
+  engine::Audio::Shutdown();
   Prefs::Close();
   input_.reset();
   engine_.reset();
