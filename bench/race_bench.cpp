@@ -1,6 +1,8 @@
 // A whole headless race, both trains running, from the start to the outcome.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Prefs.h"
