@@ -34,7 +34,8 @@ void BM_WholeMultiPlayerRace(benchmark::State& state) {
     Tweener::Install(e);
     scenes::RegisterBuildList(e.scenes());
     e.scenes().LoadImmediately("Candy_Level_3");
-    e.Frame(kDt);
+    // The train's intro hold begins 0.1 s after it spawns; start after it, as a player would.
+    for (int i = 0; i < 30; ++i) e.Frame(kDt);
     triggers = static_cast<long>(e.scenes().GetActiveScene().objects().size());
     auto* pc = Playercontroller::currentpathfollower.get();
     pc->_canPlayerMove = true;
