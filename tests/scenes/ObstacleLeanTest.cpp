@@ -1,7 +1,10 @@
-// The shipped levels' obstacles and knock-over pieces against the real head
-// car: upright it hits an obstacle, leaning toward it never helps, a firm lean
-// away passes it; the pieces beside the track fall only to that lean.
+// The shipped levels' obstacles, knock-over pieces and pickups against the
+// real head car: upright it hits an obstacle, leaning toward it never helps, a
+// firm lean away passes it; the pieces beside the track fall only to that
+// lean; coins and extra cars on the track are taken at any lean.
 #include "race/CarFixture.h"
+
+#include <algorithm>
 
 #include "platform/core/DataPath.h"
 #include "platform/physics/BoxCollider.h"
@@ -21,8 +24,8 @@ struct LeanCase {
   const char* label;
   friend void PrintTo(const LeanCase& c, std::ostream* os) { *os << c.label; }
   const char* level;
-  bool knockOver;   // the level's first knock-over piece instead of its first obstacle
-  float awayLean;   // degrees leaned away from the obstacle (negative: toward it)
+  const char* kind;  // the level's first trigger of this kind, or its first KnockOver piece
+  float awayLean;    // degrees leaned away from an obstacle, toward a piece (negative: the other way)
   bool hit;
 };
 
@@ -52,7 +55,7 @@ TEST_P(ObstacleLean, OnlyTheRightLeanPasses) {
   PathCreator* track = StraightTrack();
   float side = 0;  // the obstacle's side: +1 right of the track
   GameObject* thing = nullptr;
-  if (c.knockOver) {
+  if (std::string(c.kind) == "KnockOver") {
     auto it = std::find_if(level.scenery.begin(), level.scenery.end(),
                            [](const auto& s) { return s.kind == "KnockOver"; });
     ASSERT_NE(it, level.scenery.end());
@@ -60,9 +63,9 @@ TEST_P(ObstacleLean, OnlyTheRightLeanPasses) {
     thing = Place(track, it->lateral, 0, it->size, {0, it->size.y * 0.5f, 0});
   } else {
     auto it = std::find_if(level.triggers.begin(), level.triggers.end(),
-                           [](const auto& t) { return t.kind == "Obstacle"; });
+                           [&](const auto& t) { return t.kind == c.kind; });
     ASSERT_NE(it, level.triggers.end());
-    side = it->lateral > 0 ? 1.0f : -1.0f;
+    side = it->lateral >= 0 ? 1.0f : -1.0f;
     thing = Place(track, it->lateral, it->height, it->size, Vec3(0));
   }
   auto* recorder = thing->AddComponent<HitRecorder>();
@@ -77,14 +80,18 @@ TEST_P(ObstacleLean, OnlyTheRightLeanPasses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, ObstacleLean,
-    ::testing::Values(LeanCase{"ObstacleUpright", "Sky_Level_1", false, 0, true},
-                      LeanCase{"ObstacleSmallLeanAway", "Sky_Level_1", false, 20, true},
-                      LeanCase{"ObstacleFirmLeanAway", "Sky_Level_1", false, 50, false},
-                      LeanCase{"ObstacleDeepLeanAway", "Candy_Level_3", false, 65, false},
-                      LeanCase{"ObstacleLeanToward", "Candy_Level_3", false, -40, true},
-                      LeanCase{"ObstacleFullLeanToward", "Candy_Level_3", false, -70, true},
-                      LeanCase{"PieceUpright", "Candy_Level_3", true, 0, false},
-                      LeanCase{"PieceFirmLeanTowardIt", "Candy_Level_3", true, 50, true}),
+    ::testing::Values(LeanCase{"ObstacleUpright", "Sky_Level_1", "Obstacle", 0, true},
+                      LeanCase{"ObstacleSmallLeanAway", "Sky_Level_1", "Obstacle", 20, true},
+                      LeanCase{"ObstacleFirmLeanAway", "Sky_Level_1", "Obstacle", 50, false},
+                      LeanCase{"ObstacleDeepLeanAway", "Candy_Level_3", "Obstacle", 65, false},
+                      LeanCase{"ObstacleLeanToward", "Candy_Level_3", "Obstacle", -40, true},
+                      LeanCase{"ObstacleFullLeanToward", "Candy_Level_3", "Obstacle", -70, true},
+                      LeanCase{"PieceUpright", "Candy_Level_3", "KnockOver", 0, false},
+                      LeanCase{"PieceFirmLeanTowardIt", "Candy_Level_3", "KnockOver", 50, true},
+                      LeanCase{"CoinUpright", "Blue_Level_1", "Coin", 0, true},
+                      LeanCase{"CoinFullLeanLeft", "Blue_Level_1", "Coin", 70, true},
+                      LeanCase{"CoinFullLeanRight", "Blue_Level_1", "Coin", -70, true},
+                      LeanCase{"ExtraCarFullLean", "Mountain_Level_2", "Coaster", 70, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
