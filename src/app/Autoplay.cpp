@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/CanvasScaling.h"
 #include "platform/input/InputDriver.h"
@@ -93,27 +94,40 @@ void Autoplay::NewRace(Playercontroller* pc) {
   overAt_ = -1;
   shieldUntil_ = -1;
   wasShielded_ = false;
+  pressedAt_ = -1e9;
+  startTaps_ = 0;
   things_.clear();
   scanned_ = false;
 }
 
 void Autoplay::TryStart() {
   if (!GameManager::Instance || !Head(pc_.get())) return;
+  const double now = engine::Time::time();
   if (GameManager::State() != e_GameState::Init) {
-    // The tutorial level starts by itself.
+    // Started by the start button (or, in the tutorial level, by itself).
     started_ = true;
-    startedAt_ = engine::Time::time();
+    startedAt_ = now;
     return;
   }
-  if (engine::Time::time() - seenAt_ < kStartDelay) return;
+  if (now - seenAt_ < kStartDelay || now - pressedAt_ < kStartRetry) return;
   PressStart();
 }
 
 void Autoplay::PressStart() {
-  // What the HUD's start button does to the race; a tap on that button takes
-  // over once the HUD has one.
+  engine::GameObject* button = engine::GameObject::Find(kStartButton);
+  if (button && button->activeInHierarchy() && startTaps_ < kStartTaps) {
+    const Vec2 at = CentreOf(*button);
+    if (at.x >= 0) {
+      driver_.Tap(at);
+      ++startTaps_;
+      pressedAt_ = engine::Time::time();
+      return;
+    }
+  }
   Playercontroller* pc = pc_.get();
   if (!pc || !GameManager::Instance) return;
+  if (startTaps_ > 0) engine::Log::Warn("autoplay: the start button did not start the race; starting it directly");
+  // What the start button does to the race, for a race scene without one.
   pc->_canPlayerMove = true;
   pc->IsIntro = false;
   GameManager::Instance->m_GameState = e_GameState::GamePlay;
@@ -380,7 +394,7 @@ void Autoplay::MaybeShield(const Outlook& best) {
   if (best.firstHitSeconds < 0 || best.firstHitSeconds > kShieldLead) return;
   if (Playercontroller::IsinShield || shieldUntil_ > engine::Time::time()) return;
   if (S_PreferenceHandler::Shield() <= 0) return;
-  engine::GameObject* button = engine::GameObject::Find("Btn_Shield");
+  engine::GameObject* button = engine::GameObject::Find(kShieldButton);
   if (!button || !button->activeInHierarchy()) return;
   const Vec2 at = CentreOf(*button);
   if (at.x < 0) return;

@@ -3,7 +3,7 @@
 // finger's drags and taps in canvas units through the InputDriver - and reads
 // the race (track, trigger volumes, the train's distance and lean) to decide:
 //
-//  - it starts the race (PressStart);
+//  - it taps the start button (PressStart);
 //  - every few frames it picks the lean target that keeps the head car's
 //    colliders clear of the obstacles ahead and, where that is safe, brings
 //    it through extra cars, shields, magnets and coins, predicting how far the
@@ -38,6 +38,10 @@ class Autoplay {
   // Game seconds after the race controller appears before the bot presses
   // start, so that the train's intro hold has begun.
   static constexpr float kStartDelay = 0.5f;
+  // Seconds the bot waits for a start tap to take effect before it taps
+  // again, and the taps it tries before it starts the race directly.
+  static constexpr float kStartRetry = 1.5f;
+  static constexpr int kStartTaps = 3;
   // Game seconds between two touches that must not count as a double tap
   // (the race controller counts touches less than 0.2 s apart).
   static constexpr float kTouchGap = 0.3f;
@@ -49,6 +53,9 @@ class Autoplay {
   static constexpr float kMinLeanChange = 2.5f;
   // Frames between two steering decisions.
   static constexpr int kDecisionFrames = 4;
+  // The HUD's start and shield buttons.
+  static constexpr const char* kStartButton = "HUD/Btn_Start";
+  static constexpr const char* kShieldButton = "HUD/PlayArea/Btn_Shield";
   // Canvas height of the steering finger: the middle of the play area, clear of the HUD's buttons.
   static constexpr float kFingerY = 800;
 
@@ -66,7 +73,8 @@ class Autoplay {
   // the player did and "LF" otherwise.
   std::string SummaryJson(double wallMs) const;
 
-  // Starts the race as the HUD's start button does.
+  // Taps the HUD's start button; in a race scene without one
+  // it starts the race as that button does.
   void PressStart();
 
  private:
@@ -141,7 +149,9 @@ class Autoplay {
   engine::Ref<Playercontroller> pc_;
   bool started_ = false;
   double seenAt_ = 0;       // game time the race controller appeared
-  double startedAt_ = 0;    // game time of PressStart
+  double startedAt_ = 0;    // game time the race started
+  double pressedAt_ = -1e9; // game time of the last tap on the start button
+  int startTaps_ = 0;
   double overAt_ = -1;      // game time the outcome was first seen
   double lastTouch_ = -1e9; // game time of the last touch that began
   double shieldUntil_ = -1; // game time the player's shield ends
