@@ -11,11 +11,12 @@ namespace engine {
 
 Transform::~Transform() = default;
 
+// A dirty transform's descendants are dirty too (a child's world pose is only
+// ever computed through its parent's), so the walk stops at the first one.
 void Transform::MarkDirty() {
-  if (!dirty_) {
-    dirty_ = true;
-  }
   OnPoseChanged();
+  if (dirty_) return;
+  dirty_ = true;
   for (Transform* c : children_) c->MarkDirty();
 }
 
@@ -136,7 +137,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1.0f);
     localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                        ps.z != 0 ? ws.z / ps.z : ws.z);
-    dirty_ = true;
+    MarkDirty();
     SetRotation(wr);
     SetPosition(wp);
   } else {

@@ -71,3 +71,30 @@ TEST(Transform, LookAtPointsForwardAtTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+// The world pose is cached; every way of moving an ancestor must reach the
+// descendants, including moves made while their cache is already stale.
+TEST(Transform, DescendantsFollowEveryKindOfAncestorMove) {
+  CoreFixture f;
+  f.Load("S", [](Scene&) {});
+  GameObject* a = CreateObject("A");
+  GameObject* b = CreateObject("B", &a->transform());
+  GameObject* c = CreateObject("C", &b->transform());
+  c->transform().SetLocalPosition({0, 0, 1});
+  ExpectVec(c->transform().position(), {0, 0, 1});
+  a->transform().SetPosition({5, 0, 0});
+  a->transform().SetEulerAngles({0, 90, 0});  // a second move before anything is read
+  ExpectVec(c->transform().position(), {6, 0, 0});
+  GameObject* d = CreateObject("D");
+  d->transform().SetPosition({0, 10, 0});
+  b->transform().SetParent(&d->transform(), false);
+  ExpectVec(c->transform().position(), {0, 10, 1});
+  b->transform().SetParent(&a->transform(), true);
+  ExpectVec(c->transform().position(), {0, 10, 1});
+  a->transform().SetPosition({0, 0, 0});
+  ExpectVec(c->transform().position(), {-5, 10, 1});
+}
+
+}  // namespace
