@@ -1,6 +1,8 @@
 #include "race/RaceCameraRig.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "profile/S_PreferenceHandler.h"
 #include "race/Camerahandler.h"
 
 using engine::Vec2;
@@ -51,11 +54,11 @@ engine::GameObject* AddUiObject(engine::Scene& scene, const char* name, engine::
 void AddOverlay(engine::Scene& scene, Camerahandler& rig, engine::Transform& parent) {
   engine::GameObject* panel = AddUiObject(scene, "Availablecoasterset", &parent);
   auto& rect = static_cast<engine::RectTransform&>(panel->transform());
-  // Top centre, below the HUD's top bar.
+  // Top centre, below the HUD's top bar and the multi-player progress bars.
   rect.SetAnchors({0.5f, 1}, {0.5f, 1});
   rect.SetPivot({0.5f, 1});
   rect.SetSizeDelta({300, 120});
-  rect.SetAnchoredPosition({0, -260});
+  rect.SetAnchoredPosition({0, -430});
   auto* back = panel->AddComponent<engine::Image>();
   back->color = Vec4{0.1f, 0.08f, 0.2f, 0.55f};
   back->cornerRadius = 40;
@@ -66,7 +69,8 @@ void AddOverlay(engine::Scene& scene, Camerahandler& rig, engine::Transform& par
   iconRect.SetSizeDelta({96, 96});
   iconRect.SetAnchoredPosition({-70, 0});
   auto* car = icon->AddComponent<engine::Image>();
-  car->sprite = "coaster_0";
+  // The player's own coaster: the race raced with it is the selected one.
+  car->sprite = "coaster_" + std::to_string(std::clamp(S_PreferenceHandler::SelectedUprade(), 0, 9));
   car->preserveAspect = true;
   car->raycastTarget = false;
 
