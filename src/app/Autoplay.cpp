@@ -34,7 +34,7 @@ using engine::Vec3;
 namespace {
 
 // The head car's body closes this share of its remaining lean every frame.
-constexpr float kLeanBlend = 0.05f;
+constexpr float kLeanBlend = PathFollower::kHeadLeanBlend;
 // Outlook costs of an obstacle hit and a close pass (pickups: Reward).
 constexpr float kHitCost = 1000, kClosePassCost = 60;
 // Units added around a volume: the prediction's slack, and clearance that counts as a close pass.

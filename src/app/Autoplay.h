@@ -4,10 +4,13 @@
 // the race (track, trigger volumes, the train's distance and lean) to decide:
 //
 //  - it taps the start button (PressStart);
-//  - every few frames it picks the lean target that keeps the head car's
-//    colliders clear of the obstacles ahead and, where that is safe, brings
-//    it through extra cars, shields, magnets and coins, predicting how far the
-//    body will have leaned when it gets there; then it drags the difference;
+//  - every few frames it plans two lean targets, one for now and one for once
+//    the next obstacle is passed, that keep the head car's hit box clear of
+//    the obstacles ahead and, where that is safe, bring it through extra
+//    cars, shields, magnets and coins; it predicts how far the body will have
+//    leaned at each volume and looks up how the box passes the volume at that
+//    lean (measured once per volume from the car's and the volume's boxes);
+//    then it drags the difference to the first target;
 //  - on a clear straight it double-taps a stored booster;
 //  - when an obstacle it cannot lean past is close, it presses the HUD's
 //    shield button (when there is one and a shield is owned).
