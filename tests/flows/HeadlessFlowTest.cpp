@@ -79,3 +79,12 @@ TEST(HeadlessFlow, ASecondCopyOnTheSameDataFolderIsRefusedClearly) {
   EXPECT_NE(r.err.find("another copy of the game is running"), std::string::npos) << r.err;
   std::this_thread::sleep_for(std::chrono::milliseconds(1800));
 }
+
+TEST(HeadlessFlow, WithoutADisplayTheWindowedGameSaysSoInOneLine) {
+  TempDir data("coaster-flow");
+  const RunResult r = RunCoaster("--data-dir '" + data.path.string() + "'", "",
+                                 "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
