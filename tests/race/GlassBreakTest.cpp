@@ -4,7 +4,9 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/audio/AudioSource.h"
 #include "race/GlassBreak.h"
+#include "race/SoundManager.h"
 
 namespace race_test {
 namespace {
@@ -45,6 +47,28 @@ TEST_F(TriggerTest, PaneShattersOnceWhenTheAIsTrainPasses) {
   }
   Seconds(0.3f);  // the trailer passes through the empty frame
   for (ParticleSystem* fx : pane.effects) EXPECT_FALSE(fx->isPlaying());
+}
+
+// The break sound belongs to the player's train: the AI's pane shatters without it.
+TEST_F(TriggerTest, PaneBrokenByTheAIIsSilentByThePlayerHeard) {
+  Load();
+  PathCreator* track = StraightTrack();
+  Race(true);
+  SoundManager* sound = scene().CreateObject("SoundManager")->AddComponent<SoundManager>();
+  ASSERT_EQ(SoundManager::Instance.get(), sound);
+  ASSERT_GT(sound->m_SoundManager->AudioClips.size(), 7u);
+  const auto paneSound = sound->m_SoundManager->AudioClips[7];
+  ASSERT_NE(paneSound, nullptr);
+  Pane byAI = MakePane(scene(), *Volume(track, "Pane", "Untagged", 10, {1.8f, 1.5f, 0.1f}));
+  Pane byPlayer = MakePane(scene(), *Volume(track, "Pane", "Untagged", 30, {1.8f, 1.5f, 0.1f}));
+  AIHead(track, 8, 10);
+  Seconds(0.4f);
+  ASSERT_TRUE(byAI.glass->broken);
+  EXPECT_NE(sound->m_AudioSource->clip, paneSound);
+  PlayerHead(track, 28, 10);
+  Seconds(0.4f);
+  ASSERT_TRUE(byPlayer.glass->broken);
+  EXPECT_EQ(sound->m_AudioSource->clip, paneSound);
 }
 
 }  // namespace
