@@ -2,7 +2,9 @@
 
 #include "platform/core/SceneManager.h"
 #include "scenes/DemoScene.h"
+#include "scenes/GiftPickScene.h"
 #include "scenes/LaunchScene.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/RaceSceneBuilder.h"
 
 namespace scenes {
@@ -17,7 +19,9 @@ static const char* const kRaceScenes[] = {
 void RegisterBuildList(engine::SceneManager& scenes) {
   scenes.Register("Launch", BuildLaunchScene);
   scenes.Register("S_MainMenu", BuildMainMenuScene);
+  scenes.Register("LoadingScene", BuildLoadingScene);
   scenes.Register("Interaction", [](engine::Scene& s) { BuildRaceSceneFromFile(s, "Interaction"); });
+  scenes.Register("S_InGame", BuildGiftPickScene);
   for (const char* name : kRaceScenes) {
     scenes.Register(name, [name](engine::Scene& s) { BuildRaceSceneFromFile(s, name); });
   }

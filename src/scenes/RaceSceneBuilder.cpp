@@ -18,9 +18,11 @@
 #include "race/Pathhandler.h"
 #include "race/Playercontroller.h"
 #include "race/RaceCameraRig.h"
+#include "race/RaceHud.h"
 #include "scenes/LevelContent.h"
 #include "scenes/LevelFile.h"
 #include "scenes/ThemeLook.h"
+#include "scenes/TutorialContent.h"
 
 namespace scenes {
 
@@ -128,7 +130,13 @@ void BuildRaceScene(Scene& scene, const LevelFile& level) {
   BuildEnvironment(scene, look, level.track.groundY);
   Pathhandler* track = BuildTrack(scene, level, look);
   PlaceLevelContent(scene, level, track->trackPath->path());
-  BuildRaceCamera(scene);
+  BuildRaceHud(scene);
+  if (level.scene == "Interaction") BuildTutorialContent(scene);
+  RaceCameraRigDef camera;
+  for (GameObject* root : scene.rootObjects()) {
+    if (root->name == "HUD") camera.overlayParent = &root->transform();
+  }
+  BuildRaceCamera(scene, camera);
   BuildRaceController(scene, level);
 }
 
