@@ -45,6 +45,11 @@ void SetText(const Ref<Text>& t, const std::string& s) {
   if (t) t->text = s;
 }
 
+// Result music plays once, without a loop.
+void PlayResultMusic(e_PageType page) {
+  if (SoundManager::Instance) SoundManager::Instance->PlayBG(page, false);
+}
+
 void Report(AdManager::PageType page) {
   if (AdManager::instance) AdManager::instance->RunActions(page, 1, 0);
 }
@@ -97,6 +102,7 @@ void LCHandler::Show_LCSP() {
   const int index = Profile::SelectedLevelSP();
   const bool known = index >= 0 && index < static_cast<int>(levels.size());
   PayAndCountUp(RewardOf(known ? &levels[static_cast<size_t>(index)] : nullptr));
+  PlayResultMusic(e_PageType::LC);
   Report(AdManager::PageType::LCPage);
 }
 
@@ -105,6 +111,7 @@ void LCHandler::Show_LFSP() {
   SetActive(_gLCMP, false);
   SetActive(_gLCSP, false);
   OpenPage(_gLFSP);
+  PlayResultMusic(e_PageType::LF);
   Report(AdManager::PageType::LFPage);
 }
 
@@ -164,6 +171,7 @@ void LCHandler::ShowMPLoss() {
   SetText(Text_PlayerStatus, "Looser");
   SetActive(_gPlayerLoseDetails, true);
   SetActive(_gPlayerWinDetails, false);
+  PlayResultMusic(e_PageType::LF);
 }
 
 void LCHandler::ShowMPWin() {
@@ -174,6 +182,7 @@ void LCHandler::ShowMPWin() {
   CountTowardNextTheme();
   const Playercontroller* pc = Playercontroller::currentpathfollower.get();
   ShowChest(pc ? pc->GiftBoxNum : 0);
+  PlayResultMusic(e_PageType::LC);
 }
 
 void LCHandler::PayAndCountUp(int reward) {
