@@ -17,6 +17,8 @@ const Vec3 kCueSize{6, 6, 1};
 // Units from the start where the departure's side view ends and steering begins.
 constexpr float kSteeringFrom = 34;
 constexpr float kFirstObstacle = 52;
+// An obstacle block's width and height, and where it stands from (below the rails), units.
+constexpr float kObstacleWidth = 1.0f, kObstacleHeight = 1.6f, kObstacleBottom = -0.4f;
 
 // The mirror image of a right-side section.
 Rect Mirror(const Rect& r) { return {-r.x1, -r.x0, r.y0, r.y1}; }
@@ -27,7 +29,7 @@ Rect Mirror(const Rect& r) { return {-r.x1, -r.x0, r.y0, r.y1}; }
 
 Placer::Placer(scenes::LevelFile& l, const CarSection& c, Rng& r, float raceLength, float trackLength)
     : level(l), car(c), rng(r), race(raceLength), track(trackLength) {
-  DesignSideObstacle(car, 1.0f, 1.6f, -0.4f, obstacle_);
+  DesignSideObstacle(car, kObstacleWidth, kObstacleHeight, kObstacleBottom, obstacle_);
   // Knock-over pieces opposite an obstacle: out of reach upright, knocked by the lean that passes it.
   for (float inner = 1.0f; inner >= 0.4f; inner -= 0.01f) {
     const Rect left{-(inner + 0.5f), -inner, 0.0f, 0.5f};
@@ -251,6 +253,12 @@ void PlanRace(Placer& p, const SceneSpec& spec) {
 }  // namespace
 
 bool PlanLevel(const SceneSpec& spec, const CarSection& car, scenes::LevelFile& out, std::string& error) {
+  Rect section;
+  if (!DesignSideObstacle(car, kObstacleWidth, kObstacleHeight, kObstacleBottom, section)) {
+    error = "the head car's hit box leaves no place for an obstacle that a lean of " +
+            std::to_string(static_cast<int>(kClearLean)) + " degrees avoids";
+    return false;
+  }
   Rng rng(spec.seed);
   const bool tutorial = spec.scene == "Interaction";
   float race = tutorial ? kShortestRace : kShortestRace + (kLongestRace - kShortestRace) * spec.difficulty;
@@ -280,7 +288,6 @@ bool PlanLevel(const SceneSpec& spec, const CarSection& car, scenes::LevelFile& 
   std::stable_sort(level.triggers.begin(), level.triggers.end(),
                    [](const LevelTrigger& a, const LevelTrigger& b) { return a.distance < b.distance; });
   out = std::move(level);
-  (void)error;
   return true;
 }
 
