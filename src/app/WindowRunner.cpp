@@ -416,6 +416,10 @@ int RunOffscreen(Game& game) {
   });
   const int status = RunHeadless(game);
   game.screenshotHandler = nullptr;
+  const engine::RenderStats& st = off.renderer->stats();
+  engine::Log::Info("render: last frame ", st.drawCalls, " draw calls, ", st.meshesDrawn, " meshes, ",
+                    st.trianglesDrawn, " triangles, ", st.shadowCasters, " shadow casters, ", st.particles,
+                    " particles, ", st.uiCommands, " UI commands");
   if (game.options().reportFps) {
     const double mean = frames > 0 ? totalMs / static_cast<double>(frames) : 0.0;
     std::printf("{\"frames\": %ld, \"mean_ms\": %.3f, \"worst_ms\": %.3f, \"fps\": %.1f}\n", frames, mean,

@@ -14,6 +14,11 @@ class MeshFilter : public Component {
   explicit MeshFilter(std::shared_ptr<Mesh> mesh) : sharedMesh(std::move(mesh)) {}
   // The mesh drawn by the object's MeshRenderer; nullptr draws nothing.
   std::shared_ptr<Mesh> sharedMesh;
+  // A cheaper stand-in drawn instead once the object is further than
+  // farDistance (world units, from the centre of sharedMesh's bounds) from
+  // the camera, e.g. far track pieces. nullptr (default): always sharedMesh.
+  std::shared_ptr<Mesh> farMesh;
+  float farDistance = 70.0f;
 };
 
 }  // namespace engine

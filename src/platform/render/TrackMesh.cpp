@@ -92,15 +92,16 @@ void AddTies(Mesh& mesh, const TrackMeshDef& def, const std::vector<Frame>& fram
              const std::vector<float>& dist, float from, float to) {
   if (def.tieSpacing <= 0) return;
   const Mesh tie = ProceduralMesh::Box(def.tieSize, def.tieColor);
+  const float spacing = def.simplified ? def.tieSpacing * 3.0f : def.tieSpacing;
   // The strut joins each tie to the spine below it.
   const float strutHeight = std::max(0.0f, def.spineDrop - def.railRadius - def.tieSize.y);
   const Mesh strut = ProceduralMesh::Box({0.08f, strutHeight, def.tieSize.z * 0.8f}, def.tieColor);
   const float tieY = def.railHeight - def.railRadius - def.tieSize.y * 0.5f;
-  for (float d = def.tieSpacing * 0.5f; d < dist.back(); d += def.tieSpacing) {
+  for (float d = def.tieSpacing * 0.5f; d < dist.back(); d += spacing) {
     if (d < from || d >= to) continue;
     const Frame f = FrameAt(frames, dist, d);
     AppendMesh(mesh, tie, FrameMatrix(f, f.position + f.up * tieY));
-    if (strutHeight > 0.01f) {
+    if (strutHeight > 0.01f && !def.simplified) {
       const float strutY = tieY - def.tieSize.y * 0.5f - strutHeight * 0.5f;
       AppendMesh(mesh, strut, FrameMatrix(f, f.position + f.up * strutY));
     }
@@ -120,7 +121,7 @@ void AddSupports(Mesh& mesh, const TrackMeshDef& def, const std::vector<Frame>& 
     const Vec3 top = f.position + f.up * (def.railHeight - def.spineDrop);
     const float height = top.y - def.groundY;
     if (height < def.minSupportHeight) continue;
-    const Mesh column = ProceduralMesh::Cylinder(def.supportRadius, height, 6, def.supportColor);
+    const Mesh column = ProceduralMesh::Cylinder(def.supportRadius, height, def.simplified ? 4 : 6, def.supportColor);
     Mat4 at(1.0f);
     at[3] = Vec4(top.x, def.groundY + height * 0.5f, top.z, 1);
     AppendMesh(mesh, column, at);
@@ -135,13 +136,18 @@ Mesh BuildRange(const TrackMeshDef& def, const std::vector<Frame>& frames, const
                 size_t first, size_t last, float from, float to) {
   Mesh mesh;
   mesh.name = "Track";
-  const std::vector<Frame> part(frames.begin() + static_cast<long>(first),
-                                frames.begin() + static_cast<long>(last) + 1);
+  // The far view keeps every other ring along the line (and both ends).
+  std::vector<Frame> part;
+  const size_t step = def.simplified ? 2 : 1;
+  for (size_t i = first; i < last; i += step) part.push_back(frames[i]);
+  part.push_back(frames[last]);
   const float half = def.gauge * 0.5f;
-  Tube(mesh, part, {-half, def.railHeight}, def.railRadius, def.railSides, def.railColor);
-  Tube(mesh, part, {half, def.railHeight}, def.railRadius, def.railSides, def.railColor);
+  const int railSides = def.simplified ? 4 : def.railSides;
+  Tube(mesh, part, {-half, def.railHeight}, def.railRadius, railSides, def.railColor);
+  Tube(mesh, part, {half, def.railHeight}, def.railRadius, railSides, def.railColor);
   if (def.spineRadius > 0) {
-    Tube(mesh, part, {0, def.railHeight - def.spineDrop}, def.spineRadius, 8, def.spineColor);
+    Tube(mesh, part, {0, def.railHeight - def.spineDrop}, def.spineRadius, def.simplified ? 4 : 8,
+         def.spineColor);
   }
   AddTies(mesh, def, frames, dist, from, to);
   AddSupports(mesh, def, frames, dist, from, to);

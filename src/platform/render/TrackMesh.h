@@ -41,6 +41,12 @@ struct TrackMeshDef {
   // No support where the track's up leans further than this from vertical (degrees). Default 50.
   float maxSupportLean = 50.0f;
 
+  // A far view of the same track: 4-sided tubes, every third tie, no struts,
+  // square supports (about a third of the triangles). Pieces built with and
+  // without it from the same samples and chunk length line up one to one,
+  // for MeshFilter::farMesh. Default false.
+  bool simplified = false;
+
   Vec4 railColor{0.93f, 0.28f, 0.24f, 1};
   Vec4 spineColor{0.93f, 0.28f, 0.24f, 1};
   Vec4 tieColor{0.96f, 0.96f, 0.98f, 1};

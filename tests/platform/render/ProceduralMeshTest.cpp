@@ -187,3 +187,17 @@ TEST(TrackMesh, ChunksSplitTheTrackWithoutLosingOrDoublingAPiece) {
   EXPECT_NEAR(glm::length(lo - whole.bounds().min()), 0.0f, 1e-4f);
   EXPECT_NEAR(glm::length(hi - whole.bounds().max()), 0.0f, 1e-4f);
 }
+
+TEST(TrackMesh, FarPiecesLineUpWithTheNearOnesAtAFractionOfTheTriangles) {
+  TrackMeshDef def;
+  for (int i = 0; i <= 120; ++i) def.samples.push_back({{std::sin(i * 0.05f) * 10, 6, static_cast<float>(i)}, kVecUp});
+  const std::vector<Mesh> nearPieces = BuildTrackMeshes(def, 40.0f);
+  def.simplified = true;
+  const std::vector<Mesh> farPieces = BuildTrackMeshes(def, 40.0f);
+  ASSERT_EQ(nearPieces.size(), farPieces.size());
+  for (size_t i = 0; i < nearPieces.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LT(farPieces[i].triangleCount() * 2, nearPieces[i].triangleCount());
+    EXPECT_NEAR(glm::length(farPieces[i].bounds().center - nearPieces[i].bounds().center), 0.0f, 0.5f);
+  }
+}

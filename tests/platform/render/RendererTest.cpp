@@ -268,3 +268,24 @@ TEST_F(RendererFixture, ParticlesShowAsQuadsFacingTheCamera) {
   EXPECT_LT(centre.b, 80);
   EXPECT_LT(At(5, kH / 2).r, 20) << "a 2-unit quad does not fill the picture";
 }
+
+TEST_F(RendererFixture, FarObjectsDrawTheirStandInMesh) {
+  MeshFilter* filter = nullptr;
+  engine.scenes().Register("Far", [&](Scene& s) {
+    AddCameraAndSun(s, {0, 0, 0}, {50, 30, 0});
+    GameObject* go = AddMesh(s, "Box", ProceduralMesh::Box({2, 2, 2}, {1, 0, 0, 1}), {0, 1, 0}, Vec4(1));
+    filter = go->GetComponent<MeshFilter>();
+    filter->farMesh = std::make_shared<Mesh>(ProceduralMesh::Box({2, 2, 2}, {0, 1, 0, 1}));
+  });
+  engine.scenes().LoadImmediately("Far");
+  struct Case {
+    float farDistance;
+    bool green;
+  };
+  for (const Case c : {Case{20, false}, Case{3, true}}) {
+    filter->farDistance = c.farDistance;
+    Render();
+    const Pixel p = At(kW / 2, kH / 2);
+    EXPECT_EQ(p.g > p.r, c.green) << "far distance " << c.farDistance << ": " << p.r << "," << p.g;
+  }
+}

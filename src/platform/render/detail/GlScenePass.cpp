@@ -97,6 +97,7 @@ void GlScenePass::Collect(const FrameView& view, const SceneItems& items, GlMesh
   opaque_.clear();
   transparent_.clear();
   const Frustum frustum(view.viewProj);
+  const bool fogCull = view.hasSky && view.look->fog && view.look->fogEnd > view.look->fogStart;
   for (MeshRenderer* r : items.renderers) {
     MeshFilter* f = r->filter();
     if (!f || !f->sharedMesh) continue;
@@ -106,15 +107,19 @@ void GlScenePass::Collect(const FrameView& view, const SceneItems& items, GlMesh
     const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
                                   glm::length(Vec3(model[2]))});
     const float radius = glm::length(mesh.bounds().extents) * scale;
-    // Off-screen shadow casters still matter: cull them after the shadow pass.
-    const bool visible = frustum.Sees(centre, radius);
-    if (!visible && !(r->castShadow && view.hasLight)) {
+    // Wholly past the fog's end a surface is fog colour only, which the
+    // horizon shows anyway. Off-screen shadow casters still matter: they
+    // leave the lists after the shadow pass.
+    const float distance = glm::length(centre - view.cameraPos);
+    const bool fogged = fogCull && distance - radius > view.look->fogEnd;
+    const bool visible = !fogged && frustum.Sees(centre, radius);
+    if (fogged || (!visible && !(r->castShadow && view.hasLight))) {
       ++stats.meshesCulled;
       continue;
     }
-    const GlMesh* gl = meshes.Get(f->sharedMesh, view.frame);
+    const bool far = f->farMesh && distance > f->farDistance;
+    const GlMesh* gl = meshes.Get(far ? f->farMesh : f->sharedMesh, view.frame);
     if (!gl) continue;
-    const float distance = glm::length(centre - view.cameraPos);
     auto add = [&](const Material* m) {
       Item it{gl, m, model, centre, radius, distance, r->castShadow && !m->transparent, r->receiveShadow};
       (m->transparent ? transparent_ : opaque_).push_back(it);
