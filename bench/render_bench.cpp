@@ -55,8 +55,12 @@ void BuildTrack(Scene& s, const std::shared_ptr<Material>& white) {
     const Vec3 right = glm::normalize(glm::cross(kVecUp, ahead - p));
     def.samples.push_back({p, glm::normalize(kVecUp + right * bank)});
   }
-  for (Mesh& chunk : BuildTrackMeshes(def)) {
-    AddMesh(s, "Track", std::make_shared<Mesh>(std::move(chunk)), {0, 0, 0}, white);
+  std::vector<Mesh> pieces = BuildTrackMeshes(def);
+  def.simplified = true;
+  std::vector<Mesh> farPieces = BuildTrackMeshes(def);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    GameObject* go = AddMesh(s, "Track", std::make_shared<Mesh>(std::move(pieces[i])), {0, 0, 0}, white);
+    go->GetComponent<MeshFilter>()->farMesh = std::make_shared<Mesh>(std::move(farPieces[i]));
   }
 }
 
