@@ -17,12 +17,14 @@ struct UiImage {
   std::uint64_t version = 0;
 };
 
-// The four float parameters of the UI material, each 0 = off.
+// The four float parameters of the UI material, each 0 = off. The renderer
+// measures their reach in texels of the command's image (so sprites packed
+// in an atlas barely reach their neighbours).
 struct UiEffect {
-  float motionBlur = 0;  // "_MotionBlurDist"
-  float glow = 0;        // "_Glow"
-  float fade = 0;        // "_FadeAmount" (dissolve, 1 = gone)
-  float glitch = 0;      // "_GlitchAmount"
+  float motionBlur = 0;  // "_MotionBlurDist": sideways blur, 12 texels per unit
+  float glow = 0;        // "_Glow": brightens, and a halo 6 texels out per unit (up to 2)
+  float fade = 0;        // "_FadeAmount" (noise dissolve, 1 = gone)
+  float glitch = 0;      // "_GlitchAmount": RGB split 4 texels per unit + jittered slices
   bool operator==(const UiEffect&) const = default;
 };
 

@@ -94,8 +94,8 @@ void main() {
     float lit = mix(1.0 - uShadowStrength, 1.0, sun);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(toSun + toEye);
-    float spec = pow(max(dot(n, h), 0.0), 40.0) * 0.22 * step(0.0, ndl) * sun;
-    col = (base.rgb * (ambient + uLightColor * wrap * lit) + uLightColor * spec) * uExposure;
+    float highlight = pow(max(dot(n, h), 0.0), 40.0) * 0.22 * step(0.0, ndl) * sun;
+    col = (base.rgb * (ambient + uLightColor * wrap * lit) + uLightColor * highlight) * uExposure;
   }
   float rim = 0.0;
   if (uRim > 0.0) {
