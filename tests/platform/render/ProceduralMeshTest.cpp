@@ -201,3 +201,16 @@ TEST(TrackMesh, FarPiecesLineUpWithTheNearOnesAtAFractionOfTheTriangles) {
     EXPECT_NEAR(glm::length(farPieces[i].bounds().center - nearPieces[i].bounds().center), 0.0f, 0.5f);
   }
 }
+
+TEST(ProceduralMesh, MissingNormalsAndColoursAreFilledFromTheTriangles) {
+  const Mesh box = ProceduralMesh::Box({1, 2, 3});
+  Mesh bare = box;
+  bare.normals.clear();
+  bare.colors.clear();
+  bare.uvs.resize(3);  // the wrong size: dropped
+  bare.Complete();
+  ASSERT_EQ(bare.normals.size(), box.positions.size());
+  for (size_t i = 0; i < box.normals.size(); ++i) EXPECT_NEAR(glm::length(bare.normals[i] - box.normals[i]), 0, 1e-5f);
+  EXPECT_EQ(bare.colors, std::vector<Vec4>(box.positions.size(), Vec4(1)));
+  EXPECT_TRUE(bare.uvs.empty());
+}
