@@ -129,7 +129,11 @@ void Playercontroller::Ins_PlayerCosters() {
   Camerahandler::OnGetMasterCoaster.Invoke();
   IsinShield = false;
   IsinMagnet = false;
-  Invoke("Start_Intro", 0.1f, [this] { Start_Intro(); });
+  // The tutorial's hints release the train themselves; a hold starting after
+  // one of them (its clock stops while a hint shows) would never be lifted.
+  if (!(GameManager::Instance && GameManager::Instance->Is_HelpLevel)) {
+    Invoke("Start_Intro", 0.1f, [this] { Start_Intro(); });
+  }
 }
 
 // Marks the head, gives every car the spline and its start distance, and links
