@@ -1,5 +1,6 @@
 #include "scenes/RaceSceneBuilder.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/core/DataPath.h"
@@ -88,17 +89,35 @@ Pathhandler* BuildTrack(Scene& scene, const LevelFile& level, const ThemeLook& l
   handler->trackPath = creator;
   handler->Createpath();
 
-  TrackMeshDef def;
+  // The fixed track leaves out the spans that fall: their pieces draw them.
   const VertexPath& path = creator->path();
-  for (float d = 0; d <= path.length(); d += 1.0f) {
-    def.samples.push_back({path.GetPointAtDistance(d, EndOfPathInstruction::Stop),
-                           path.GetNormalAtDistance(d, EndOfPathInstruction::Stop)});
+  std::vector<LevelSpan> gaps = level.FallingSpans();
+  std::sort(gaps.begin(), gaps.end(), [](const LevelSpan& a, const LevelSpan& b) { return a.from < b.from; });
+  GameObject* meshes = scene.CreateObject("TrackMesh", &track->transform());
+  float from = 0;
+  int piece = 0;
+  auto addRun = [&](float a, float b) {
+    if (b - a < 1.0f) return;
+    TrackMeshDef def;
+    for (float d = a; d < b; d += 1.0f) {
+      def.samples.push_back({path.GetPointAtDistance(d, EndOfPathInstruction::Stop),
+                             path.GetNormalAtDistance(d, EndOfPathInstruction::Stop)});
+    }
+    def.samples.push_back({path.GetPointAtDistance(b, EndOfPathInstruction::Stop),
+                           path.GetNormalAtDistance(b, EndOfPathInstruction::Stop)});
+    def.groundY = level.track.groundY;
+    def.railColor = def.spineColor = look.rail;
+    def.tieColor = look.tie;
+    def.supportColor = look.support;
+    for (Mesh& m : BuildTrackMeshes(def)) {
+      AddMesh(scene, "Piece_" + std::to_string(piece++), &meshes->transform(), std::move(m), Material::Opaque());
+    }
+  };
+  for (const LevelSpan& gap : gaps) {
+    addRun(from, std::min(gap.from, path.length()));
+    from = std::max(from, gap.to);
   }
-  def.groundY = level.track.groundY;
-  def.railColor = def.spineColor = look.rail;
-  def.tieColor = look.tie;
-  def.supportColor = look.support;
-  AddMesh(scene, "TrackMesh", &track->transform(), BuildTrackMesh(def), Material::Opaque());
+  addRun(from, path.length());
   return handler;
 }
 
@@ -137,6 +156,10 @@ void BuildRaceScene(Scene& scene, const LevelFile& level) {
     if (root->name == "HUD") camera.overlayParent = &root->transform();
   }
   BuildRaceCamera(scene, camera);
+  // The train-length overlay sits under the HUD's panels, not over the result screen.
+  if (camera.overlayParent) {
+    if (Transform* overlay = camera.overlayParent->Find("Availablecoasterset")) overlay->SetAsFirstSibling();
+  }
   BuildRaceController(scene, level);
 }
 
