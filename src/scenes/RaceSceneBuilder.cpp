@@ -96,6 +96,7 @@ Pathhandler* BuildTrack(Scene& scene, const LevelFile& level, const ThemeLook& l
   GameObject* meshes = scene.CreateObject("TrackMesh", &track->transform());
   float from = 0;
   int piece = 0;
+  const auto trackMaterial = Material::Opaque();
   auto addRun = [&](float a, float b) {
     if (b - a < 1.0f) return;
     TrackMeshDef def;
@@ -109,8 +110,14 @@ Pathhandler* BuildTrack(Scene& scene, const LevelFile& level, const ThemeLook& l
     def.railColor = def.spineColor = look.rail;
     def.tieColor = look.tie;
     def.supportColor = look.support;
-    for (Mesh& m : BuildTrackMeshes(def)) {
-      AddMesh(scene, "Piece_" + std::to_string(piece++), &meshes->transform(), std::move(m), Material::Opaque());
+    std::vector<Mesh> near = BuildTrackMeshes(def);
+    def.simplified = true;
+    std::vector<Mesh> far = BuildTrackMeshes(def);
+    for (size_t i = 0; i < near.size(); ++i) {
+      GameObject* go = AddMesh(scene, "Piece_" + std::to_string(piece++), &meshes->transform(), std::move(near[i]),
+                               trackMaterial);
+      // The far twin keeps distant track cheap to draw.
+      if (i < far.size()) go->GetComponent<MeshFilter>()->farMesh = std::make_shared<Mesh>(std::move(far[i]));
     }
   };
   for (const LevelSpan& gap : gaps) {
