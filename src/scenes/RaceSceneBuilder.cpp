@@ -45,8 +45,9 @@ void BuildEnvironment(Scene& scene, const ThemeLook& look, float groundY) {
   rs->skyTopColor = look.skyTop;
   rs->skyHorizonColor = look.skyHorizon;
   rs->fogColor = look.fog;
-  rs->ambientSkyColor = look.ambientSky;
-  rs->ambientGroundColor = look.ambientGround;
+  // Ambient kept low enough that the sun's shadows still read on the ground.
+  rs->ambientSkyColor = look.ambientSky * 0.7f;
+  rs->ambientGroundColor = look.ambientGround * 0.7f;
   rs->fogStart = 80;
   rs->fogEnd = 320;
 
