@@ -368,8 +368,8 @@ void BuildMultiPlayerResult(Transform* results, LCHandler& lc) {
   Avatar(T(players), "OpponentAvatar", Place(Anchor::TopRight, {-90, 0}, {180, 180}),
          Profile::_iOppSelectedAvatar());
   const TextDef nameText{.fontSize = 46, .color = UiColors::kNavy, .outlineWidth = 0, .shadow = false};
-  lc.Text_PlayerName = TextOf(CreateText(T(players), "Text_PlayerName", "", Place(Anchor::BottomLeft, {20, 20}, {320, 90}),
-                                         nameText));
+  lc.Text_PlayerName = TextOf(CreateText(T(players), "Text_PlayerName", "",
+                                         Place(Anchor::BottomLeft, {20, 20}, {320, 90}), nameText));
   lc.Text_OpponentName = TextOf(CreateText(T(players), "Text_OpponentName", "",
                                            Place(Anchor::BottomRight, {-20, 20}, {320, 90}), nameText));
   CreateText(T(players), "VS", "VS", Place(Anchor::Center, {0, 40}, {200, 120}),
@@ -396,8 +396,8 @@ void BuildWinParticles(Transform* results, LCHandler& lc) {
   GameObject* burst = CreateUiObject(results, "WinParticles", Place(Anchor::Center, {0, 560}, {1080, 560}));
   const Vec2 sparks[6] = {{-470, 120}, {460, 160}, {-380, -120}, {400, -90}, {-190, 230}, {210, 250}};
   for (int i = 0; i < 6; ++i) {
-    GameObject* s = CreateImage(T(burst), "Spark_" + std::to_string(i), "star", Place(Anchor::Center, sparks[i], {90, 90}),
-                                UiColors::kYellow);
+    GameObject* s = CreateImage(T(burst), "Spark_" + std::to_string(i), "star",
+                                Place(Anchor::Center, sparks[i], {90, 90}), UiColors::kYellow);
     s->AddComponent<RotateObject_Color>()->rotation = {0, 0, i % 2 == 0 ? 60.0f : -60.0f};
     auto* pulse = s->AddComponent<LoopScaleTweenAnim>();
     pulse->_xx = pulse->_yy = 1.35f;

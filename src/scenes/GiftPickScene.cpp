@@ -67,7 +67,8 @@ void BuildResultPage(Transform* canvas, S_LCHandler& result) {
                                   {.color = UiColors::kCream, .cornerRadius = 70, .outlineWidth = 8});
   AddEffect(panel, Effect::Scale, 0.4f, 0);
   GameObject* title = CreateText(&panel->transform(), "Title", "You got a gift!",
-                                 Place(Anchor::Top, {0, -60}, {800, 150}), {.fontSize = 90, .color = UiColors::kOrange});
+                                 Place(Anchor::Top, {0, -60}, {800, 150}),
+                                 {.fontSize = 90, .color = UiColors::kOrange});
   AddEffect(title, Effect::Punch, 0.45f, 0.2f, EaseType::OutBounce);
   for (int type = 0; type < kGiftTypes; ++type) {
     GameObject* gift = CreateUiObject(&panel->transform(), "Gift_" + std::to_string(type),

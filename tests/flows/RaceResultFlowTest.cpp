@@ -22,9 +22,8 @@ int LevelReward(int level) {
 
 // The level file, the race scene in the build list, and the HUD canvas in that scene.
 bool RaceSceneIsBuilt(const std::string& dataDir) {
-  if (!std::filesystem::exists(std::filesystem::path(COASTER_DATA_SOURCE) / "levels" / (std::string(kScene) + ".json"))) {
-    return false;
-  }
+  const auto levelFile = std::filesystem::path(COASTER_DATA_SOURCE) / "levels" / (std::string(kScene) + ".json");
+  if (!std::filesystem::exists(levelFile)) return false;
   const std::string probe = std::string("load ") + kScene + "\nwait 0.1\nprint object HUD\nquit\n";
   return RunCoaster("--headless --script -" + dataDir, probe).status == 0;
 }
