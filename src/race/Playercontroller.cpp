@@ -239,6 +239,9 @@ void Playercontroller::Ins_AICosters() {
       }
     }
     MarkAsAICar(*car, i == 0, i);
+    // The physics step writes the AI's speed only while _canAIMove is set: a
+    // held train must not roll off at a car's creation speed.
+    car->speed = AIapplyspeed;
     AllAICoasters.push_back(car);
   }
   LinkTrain(AllAICoasters);
