@@ -12,6 +12,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "profile/S_PreferenceHandler.h"
 #include "race/LevelInfo.h"
 
@@ -46,6 +47,14 @@ static std::string ChooseRace(const AppOptions& o) {
     Prefs::SelectedMode(1);
     Prefs::SelectedTheme(theme);
     Prefs::SelectedLevelMP(o.mpTrack);
+    // The opponent the menu's matchmaking would have found.
+    if (!info._sOpponentNames.empty()) {
+      Prefs::_sOppName = info._sOpponentNames[static_cast<size_t>(
+          engine::Random::Range(0, static_cast<int>(info._sOpponentNames.size())))];
+    }
+    if (!info.spr_Opp.empty()) {
+      Prefs::_iOppSelectedAvatar(engine::Random::Range(0, static_cast<int>(info.spr_Opp.size())));
+    }
     return info.m_Themes[static_cast<size_t>(theme)].ThemeName + "_Level_" + std::to_string(o.mpTrack + 1);
   }
   const int level = o.level >= 0 ? o.level : Prefs::SelectedLevelSP();

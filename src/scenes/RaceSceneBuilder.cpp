@@ -158,10 +158,16 @@ void BuildRaceScene(Scene& scene, const LevelFile& level) {
   Pathhandler* track = BuildTrack(scene, level, look);
   PlaceLevelContent(scene, level, track->trackPath->path());
   BuildRaceHud(scene);
-  if (level.scene == "Interaction") BuildTutorialContent(scene);
   RaceCameraRigDef camera;
   for (GameObject* root : scene.rootObjects()) {
     if (root->name == "HUD") camera.overlayParent = &root->transform();
+  }
+  if (level.scene == "Interaction") {
+    BuildTutorialContent(scene);
+    // The tutorial starts at once; its hints, not a start button, release the train.
+    if (camera.overlayParent) {
+      if (Transform* start = camera.overlayParent->Find("Btn_Start")) start->gameObject().SetActive(false);
+    }
   }
   BuildRaceCamera(scene, camera);
   // The train-length overlay sits under the HUD's panels, not over the result screen.
