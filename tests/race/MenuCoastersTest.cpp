@@ -9,6 +9,7 @@
 #include "race/Initscene.h"
 #include "race/MenuCoaster.h"
 #include "race/MenuCoastersHandler.h"
+#include "scenes/MenuShowLoop.h"
 
 namespace {
 
@@ -57,6 +58,26 @@ TEST_F(MenuCoastersTest, TheTrainGoesRoundTheLoopForEverKeepingItsSpacing) {
   }
   const engine::Quat along = loop().GetRotationAtDistance(cars_[0]->distanceTravelled, engine::EndOfPathInstruction::Loop);
   EXPECT_GT(std::abs(glm::dot(cars_[0]->transform().rotation(), along)), 0.99f) << "the head car faces along the loop";
+}
+
+class MenuShowLoopTest : public race_test::SceneFlowFixture {};
+
+TEST_F(MenuShowLoopTest, TheShowTrainRunsOnItsOwnLoopBesideTheRaceTrack) {
+  Register("Hub", [](engine::Scene& s) {
+    auto* track = s.CreateObject("Track")->AddComponent<engine::PathCreator>();
+    track->SetBezierPath(engine::BezierPath({{0, 0, 0}, {0, 0, 100}, {0, 0, 200}}));
+    scenes::BuildMenuShowLoop(s, {.centre = {30, 0, 30}, .radius = 10});
+  });
+  Open("Hub");
+  Seconds(4);
+  engine::GameObject* train = scene().Find("ShowLoop/MenuTrain");
+  ASSERT_NE(train, nullptr);
+  const engine::VertexPath& loop = scene().Find("ShowLoop")->GetComponent<engine::PathCreator>()->path();
+  for (auto* car : train->GetComponentsInChildren<MenuCoaster>()) {
+    const Vec3 at = car->transform().position();
+    EXPECT_NEAR(glm::distance(at, loop.GetPointAtDistance(car->distanceTravelled)), 0, 1e-3f) << car->name();
+    EXPECT_GT(at.x, 15) << car->name() << " stays clear of the race track";
+  }
 }
 
 class InitsceneTest : public race_test::SceneFlowFixture {};
