@@ -216,7 +216,7 @@ void Playercontroller::Check_AIProbability() {
   }
 }
 
-static void MarkAsAICar(PathFollower& car, bool head, int index) {
+static void MarkAsAICar(PathFollower& car, bool head, const std::string& name) {
   Transform& t = car.transform();
   if (Transform* first = t.GetChild(0)) {
     first->gameObject().tag = head ? "AI" : "Untagged";
@@ -224,7 +224,7 @@ static void MarkAsAICar(PathFollower& car, bool head, int index) {
     if (auto* box = first->gameObject().GetComponent<BoxCollider>()) box->size.x = 0.12f;
   }
   car.gameObject().tag = "AI";
-  car.gameObject().name = "AICoaster _ " + std::to_string(index);
+  car.gameObject().name = name;
 }
 
 void Playercontroller::Ins_AICosters() {
@@ -238,7 +238,7 @@ void Playercontroller::Ins_AICosters() {
         steer->SetEnabled(true);
       }
     }
-    MarkAsAICar(*car, i == 0, i);
+    MarkAsAICar(*car, i == 0, "AICoaster _ " + std::to_string(i));
     // The physics step writes the AI's speed only while _canAIMove is set: a
     // held train must not roll off at a car's creation speed.
     car->speed = AIapplyspeed;
@@ -552,7 +552,8 @@ void Playercontroller::AddAITrailer() {
   if (!pooled || pooled->gameObject().activeSelf()) {
     car = SpawnCar(AICoasterTrailerPrefab, CarCount(AllAICoasters), true);
     if (!car) return;
-    MarkAsAICar(*car, false, CarCount(AllAICoasters));
+    // A car added in the race carries no number.
+    MarkAsAICar(*car, false, "AICoaster _ ");
     AllAICoasters.push_back(car);
     if (AllAICoasters.size() >= 2) PlaceBehind(*car, *AllAICoasters[AllAICoasters.size() - 2], TrailerOffset);
   } else {

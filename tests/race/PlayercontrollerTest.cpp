@@ -6,10 +6,12 @@
 #include <utility>
 
 #include "RaceControllerFixture.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
 #include "race/AIBehavior.h"
 #include "race/Camerahandler.h"
 #include "race/CoasterDetails.h"
+#include "race/SoundManager.h"
 
 namespace race_test {
 namespace {
@@ -369,6 +371,34 @@ TEST_F(SinglePlayerFinish, TooFewCarsFailsAndUnlocksNothing) {
   EXPECT_EQ(Race(1), e_GameState::LF);
   EXPECT_EQ(Profile::UnlockedLevelsSP(), 3);
   EXPECT_EQ(Profile::SP_PlayedCount(), 1);
+}
+
+// ---- race music ----------------------------------------------------------------------------
+
+// The race's state holder starts the theme music of the selected single-player
+// level on the persistent sound manager, and sets both volumes from the switches.
+TEST_F(RaceControllerTest, RaceStartsTheThemeMusicOfTheSelectedLevel) {
+  engine::CreateObject("SoundManager")->AddComponent<SoundManager>();
+  ASSERT_TRUE(SoundManager::Instance);
+  const auto& themes = SoundManager::Instance->m_SoundManager->ThemeBGClips;
+  ASSERT_EQ(themes.size(), 5u);
+  engine::AudioSource& music = *SoundManager::Instance->m_BGAudioSource;
+  SinglePlayer(0);
+  OpenStraightRace();
+  EXPECT_EQ(music.clip, nullptr) << "level 0 starts no theme music";
+  const int track[] = {0, 1, 2, 1, 3, 0, 4, 3, 4};  // levels 1..9
+  for (int level = 1; level <= 9; ++level) {
+    MultiPlayer(1, 1);
+    Profile::SelectedLevelSP(level);  // read in both modes
+    Profile::MusicStatus(level % 2);
+    Profile::SoundStatus(1 - level % 2);
+    OpenStraightRace();
+    ASSERT_NE(music.clip, nullptr) << "level " << level;
+    EXPECT_EQ(music.clip, themes[static_cast<size_t>(track[level - 1])]) << "level " << level;
+    EXPECT_TRUE(music.loop);
+    EXPECT_FLOAT_EQ(music.volume, static_cast<float>(level % 2));
+    EXPECT_FLOAT_EQ(SoundManager::Instance->m_AudioSource->volume, static_cast<float>(1 - level % 2));
+  }
 }
 
 }  // namespace

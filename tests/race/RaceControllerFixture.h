@@ -7,6 +7,7 @@
 // controller's scene values of the test, or a real level file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -36,6 +37,12 @@
 namespace race_test {
 
 using Profile = S_PreferenceHandler;
+
+// Angle in degrees between two rotations.
+inline float AngleBetweenDegrees(const engine::Quat& a, const engine::Quat& b) {
+  const float d = std::abs(glm::dot(glm::normalize(a), glm::normalize(b)));
+  return 2.0f * std::acos(std::min(1.0f, d)) * engine::kRad2Deg;
+}
 
 // The race controller's scene values and what else the straight race holds.
 struct RaceValues {
