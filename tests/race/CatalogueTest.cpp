@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -70,7 +71,7 @@ TEST(Catalogue, MalformedFilesNameTheFileAndField) {
       {R"({"SPLevels": [{"Level": "A", "Initail_Coasters": 2, "LevelTarget": "many", "LevelReward": 1, "SceneName": "X"}]})",
        "levels.json: SPLevels[0].LevelTarget: expected an integer"},
   };
-  const fs::path dir = fs::temp_directory_path() / "coaster_catalogue_test";
+  const fs::path dir = fs::temp_directory_path() / ("coaster_catalogue_test-" + std::to_string(::getpid()));
   fs::create_directories(dir / "catalogue");
   std::ofstream(dir / "catalogue/opponent_names.txt") << "Ada12\n";
   for (const auto& c : cases) {

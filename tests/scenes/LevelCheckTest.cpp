@@ -1,6 +1,7 @@
 // The level validator over every shipped level file, and over broken copies
 // of one that it must refuse with a message naming the file and the problem.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -83,7 +84,7 @@ class BrokenLevel : public ::testing::TestWithParam<Broken> {};
 TEST_P(BrokenLevel, IsRefusedWithTheFileAndTheProblem) {
   json level = json::parse(std::ifstream(engine::DataPath("levels/Sky_Level_1.json")));
   GetParam().breakIt(level);
-  const fs::path dir = fs::temp_directory_path() / ("coaster_levelcheck_" + std::string(GetParam().label));
+  const fs::path dir = fs::temp_directory_path() / ("coaster_levelcheck_" + std::string(GetParam().label) + "-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path file = dir / "Sky_Level_1.json";
   std::ofstream(file) << level.dump();
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(LevelCheck, NotJsonIsRefusedWithTheFileName) {
-  const fs::path file = fs::temp_directory_path() / "coaster_levelcheck_notjson" / "Sky_Level_1.json";
+  const fs::path file = fs::temp_directory_path() / ("coaster_levelcheck_notjson-" + std::to_string(::getpid())) / "Sky_Level_1.json";
   fs::create_directories(file.parent_path());
   std::ofstream(file) << "{ \"scene\": ";
   std::string error;

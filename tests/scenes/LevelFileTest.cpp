@@ -1,6 +1,7 @@
 // Reading a level file's triggers and scenery: defaults by kind, and broken
 // entries refused with the file and the field.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,7 @@ const char* const kHead =
 struct Written {
   fs::path path;
   explicit Written(const std::string& body) {
-    path = fs::temp_directory_path() / "coaster_levelfile_test" / "Test_Level.json";
+    path = fs::temp_directory_path() / ("coaster_levelfile_test-" + std::to_string(::getpid())) / "Test_Level.json";
     fs::create_directories(path.parent_path());
     std::ofstream(path) << kHead << body << "}";
   }
