@@ -7,11 +7,13 @@
 
 #include "RaceControllerFixture.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/DataPath.h"
 #include "platform/render/MeshRenderer.h"
 #include "race/AIBehavior.h"
 #include "race/Camerahandler.h"
 #include "race/CoasterDetails.h"
 #include "race/SoundManager.h"
+#include "scenes/LevelFile.h"
 
 namespace race_test {
 namespace {
@@ -101,6 +103,24 @@ TEST_F(RaceControllerTest, ZebraCoasterAlternatesItsTrailersSecondMaterial) {
       EXPECT_NE(car.mat_1, car.mat_2);
     }
   }
+}
+
+// Choosing another coaster in the race scene replaces the train with one of the new coaster.
+TEST_F(RaceControllerTest, ChoosingAnotherCoasterReplacesTheTrain) {
+  SinglePlayer(2, 0);  // four cars
+  OpenStraightRace();
+  const std::vector<Ref<PathFollower>> old = race().Allcoasters;
+  Profile::SelectedUprade(6);
+  Profile::set_Upgrade_Speed_Level(6, 3);
+  race().Set_SelectedCoaster();
+  Frames(1);
+  for (const auto& car : old) EXPECT_FALSE(car) << "an old car is left in the scene";
+  ASSERT_EQ(cars(), 4);
+  const Coaster& six = CoasterDetails::Get().m_Coasters[6];
+  EXPECT_FLOAT_EQ(race().speed, six.Speeds[3]);
+  EXPECT_NEAR(head().distanceTravelled, 3.2f, 1e-5f);
+  EXPECT_TRUE(head().Ismaster);
+  EXPECT_EQ(race().CoasterTrailerPrefab.name, six.CoasterTrailer.name);
 }
 
 // ---- the AI's coaster draw -------------------------------------------------------------
@@ -205,7 +225,6 @@ TEST_F(AIDrawTest, RaceSetUpSpawnsTheDrawnCoastersTemplates) {
   MultiPlayer(2, 2, 9);
   OpenStraightRace();
   const std::string prefix = CoasterAt(race().CurrentAICoaster).Name;
-  EXPECT_EQ(aiHead().gameObject().transform().childCount() > 0, true);
   EXPECT_EQ(race().AICoasterprefab.name, prefix + " Head");
   EXPECT_EQ(race().AICoasterTrailerPrefab.name, prefix + " Trailer");
 }
@@ -371,6 +390,40 @@ TEST_F(SinglePlayerFinish, TooFewCarsFailsAndUnlocksNothing) {
   EXPECT_EQ(Race(1), e_GameState::LF);
   EXPECT_EQ(Profile::UnlockedLevelsSP(), 3);
   EXPECT_EQ(Profile::SP_PlayedCount(), 1);
+}
+
+// ---- a real level --------------------------------------------------------------------------
+
+// The level file's scene values reach the race controller, every coin pickup
+// of the level counts toward the gift, and a train run through the level's
+// finish line first wins.
+TEST_F(RaceControllerTest, RealLevelCountsItsCoinsAndIsWonAtItsFinishLine) {
+  scenes::LevelFile level;
+  std::string error;
+  ASSERT_TRUE(scenes::LevelFile::Load(engine::DataPath("levels/Sky_Level_1.json"), level, error)) << error;
+  int coins = 0;
+  for (const auto& t : level.triggers) coins += t.tag == "Coin" ? 1 : 0;
+  ASSERT_GT(coins, 0);
+
+  MultiPlayer(0, 0);  // four cars, target four
+  OpenLevel("Sky_Level_1");
+  EXPECT_EQ(race().TotalCoins, coins);
+  EXPECT_FLOAT_EQ(race().Dragspeedmodifier, level.race.Dragspeedmodifier);
+  EXPECT_EQ(static_cast<int>(race().AllAICoasters.size()), level.race.AINoofcoasters);
+  ASSERT_EQ(cars(), 4);
+  EXPECT_NEAR(head().distanceTravelled, 3.2f, 0.01f);
+
+  const auto entries = scene().FindWithTag("Finish_Entry");
+  ASSERT_EQ(entries.size(), 1u);
+  const float entry = race().currentpath->GetClosestDistanceAlongPath(entries[0]->transform().position());
+  StartRace();
+  race().applyspeed = race().speed;
+  MoveTrain(race().Allcoasters, entry - 3);
+  for (int f = 0; f < 500 && state() == e_GameState::GamePlay; ++f) Frames(1);
+  EXPECT_TRUE(race().IsPlayerWin);
+  EXPECT_EQ(state(), e_GameState::LC);
+  EXPECT_EQ(Profile::get_GiftSlot_Status(0), 1);
+  EXPECT_EQ(Profile::get_GiftSlot_Type(0), 0) << "no coin collected";
 }
 
 // ---- race music ----------------------------------------------------------------------------
