@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/Autoplay.h"
+#include "app/Career.h"
 #include "app/Game.h"
 #include "app/ScriptRunner.h"
 #include <chrono>
@@ -95,6 +96,8 @@ int RunHeadless(Game& game) {
   int status = 0;
   if (!o.script.empty()) {
     status = RunScript(game, o.script);
+  } else if (o.career > 0) {
+    status = RunCareer(game, o.career);
   } else if (!o.autoplay.empty()) {
     status = RunAutoplay(game);
   } else {

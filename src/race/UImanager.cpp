@@ -90,6 +90,8 @@ void UImanager::Btn_StratClick() {
   // The outcome is final: a late start (the menu's start) must not reopen the race.
   if (state == e_GameState::LC || state == e_GameState::LF) return;
   if (pc) {
+    // A start within the train's first 0.1 s would otherwise be followed by its intro hold.
+    pc->CancelInvoke("Start_Intro");
     pc->_canPlayerMove = true;
     pc->IsIntro = false;
   }

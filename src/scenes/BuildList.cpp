@@ -3,6 +3,7 @@
 #include "platform/core/SceneManager.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GiftPickScene.h"
+#include "scenes/InitScene.h"
 #include "scenes/LaunchScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/RaceSceneBuilder.h"
@@ -25,6 +26,8 @@ void RegisterBuildList(engine::SceneManager& scenes) {
   for (const char* name : kRaceScenes) {
     scenes.Register(name, [name](engine::Scene& s) { BuildRaceSceneFromFile(s, name); });
   }
+  // Developer aids, reached with --scene.
+  scenes.Register("Initscene", BuildInitScene);
   scenes.Register("Demo", BuildDemoScene);
 }
 

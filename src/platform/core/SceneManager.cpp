@@ -140,6 +140,7 @@ void SceneManager::SwitchTo(int buildIndex) {
   if (auto& build = buildList_[static_cast<size_t>(buildIndex)].second) build(*active_);
   active_->EndBuild();
   active_->GoLive();
+  Log::Info("scene '", active_->name(), "' loaded (", active_->objects().size(), " objects)");
   // Objects the builder kept across loads (DontDestroyOnLoad) left the scene
   // before it went live; they wake with it.
   for (GameObject* root : persistent_->rootObjects()) persistent_->Wake(*root);
