@@ -1,6 +1,12 @@
 #include "scenes/LaunchScene.h"
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/tween/Ease.h"
+#include "ui_anim/ImageFillController.h"
+#include "ui_anim/LoopScaleTweenAnim.h"
 #include "profile/S_PreferenceHandler.h"
 #include "race/LevelInfo.h"
 #include "race/SoundManager.h"
@@ -22,6 +28,29 @@ class LaunchSequence : public Component {
 
 }  // namespace
 
+// The launch overlay: the game's name over a bright backdrop and a splash bar
+// that fills while the menu gets ready.
+void BuildLaunchOverlay(Scene& scene) {
+  GameObject* canvas = CreateCanvas(scene, "LaunchOverlay", 50);
+  CreatePanel(&canvas->transform(), "Background", Stretch(-4, -4, -4, -4),
+              {.color = UiColors::kPurple, .cornerRadius = 0, .outlineWidth = 0, .gradient = true,
+               .gradientTop = UiColors::kPink, .shadow = false, .raycastTarget = false});
+  GameObject* logo = CreateImage(&canvas->transform(), "Logo", "coaster_4", Place(Anchor::Center, {0, 380}, {420, 420}));
+  auto* bob = logo->AddComponent<LoopScaleTweenAnim>();
+  bob->_xx = bob->_yy = 1.06f;
+  bob->_time = 0.7f;
+  bob->_easetype = EaseType::InOutSine;
+  CreateText(&canvas->transform(), "Title", "COASTER RUSH", Place(Anchor::Center, {0, 40}, {1000, 200}),
+             {.fontSize = 150, .color = UiColors::kYellow, .outlineWidth = 10});
+  CreateText(&canvas->transform(), "Subtitle", "Lean, collect, race!", Place(Anchor::Center, {0, -110}, {900, 100}),
+             {.fontSize = 64});
+  GameObject* bar = CreateSlider(&canvas->transform(), "SplashBar", Place(Anchor::Bottom, {0, 260}, {760, 56}),
+                                 {.fill = UiColors::kYellow});
+  auto* fill = bar->AddComponent<ImageFillController>();
+  fill->fillSlider = bar->GetComponent<Slider>();
+  fill->fillingTime = kLaunchSeconds - 0.2f;
+}
+
 void BuildLaunchScene(Scene& scene) {
   // Coming back to the launch scene must not make a second sound manager.
   if (!SoundManager::Instance && !Engine::Get().scenes().persistent().FindObjectOfType<SoundManager>(true)) {
@@ -29,6 +58,7 @@ void BuildLaunchScene(Scene& scene) {
     sound->AddComponent<SoundManager>();
     Engine::Get().scenes().DontDestroyOnLoad(sound);
   }
+  BuildLaunchOverlay(scene);
   scene.CreateObject("Launch")->AddComponent<LaunchSequence>();
 }
 
