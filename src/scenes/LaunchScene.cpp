@@ -46,9 +46,11 @@ void BuildLaunchOverlay(Scene& scene) {
              {.fontSize = 64});
   GameObject* bar = CreateSlider(&canvas->transform(), "SplashBar", Place(Anchor::Bottom, {0, 260}, {760, 56}),
                                  {.fill = UiColors::kYellow});
-  auto* fill = bar->AddComponent<ImageFillController>();
+  // The splash controller keeps the overlay across the menu's load and hides it
+  // (switching its own object off) once the bar is full and the menu is up.
+  auto* fill = canvas->AddComponent<ImageFillController>();
   fill->fillSlider = bar->GetComponent<Slider>();
-  fill->fillingTime = kLaunchSeconds - 0.2f;
+  fill->fillingTime = kLaunchSeconds + 0.3f;
 }
 
 void BuildLaunchScene(Scene& scene) {
