@@ -91,8 +91,13 @@ static int RunAutoplay(Game& game) {
 
 int RunHeadless(Game& game) {
   const AppOptions& o = game.options();
-  std::signal(SIGINT, OnInterrupt);
-  std::signal(SIGTERM, OnInterrupt);
+  // The frame loops below stop cleanly on Ctrl-C (the settings are committed);
+  // scripts and careers keep the default, so a stuck one can still be ended.
+  const bool loops = o.script.empty() && o.career == 0;
+  if (loops) {
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+  }
   int status = 0;
   if (!o.script.empty()) {
     status = RunScript(game, o.script);
