@@ -46,11 +46,12 @@ void BuildLaunchOverlay(Scene& scene) {
              {.fontSize = 64});
   GameObject* bar = CreateSlider(&canvas->transform(), "SplashBar", Place(Anchor::Bottom, {0, 260}, {760, 56}),
                                  {.fill = UiColors::kYellow});
-  // The splash controller keeps the overlay across the menu's load and hides it
-  // (switching its own object off) once the bar is full and the menu is up.
+  // The splash controller hides the overlay (switching its own object off) once
+  // the bar is full, just before the menu loads: the tutorial may stop the game
+  // clock at once, and the bar runs on that clock.
   auto* fill = canvas->AddComponent<ImageFillController>();
   fill->fillSlider = bar->GetComponent<Slider>();
-  fill->fillingTime = kLaunchSeconds + 0.3f;
+  fill->fillingTime = kLaunchSeconds - 0.1f;
 }
 
 void BuildLaunchScene(Scene& scene) {
