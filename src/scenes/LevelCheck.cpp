@@ -1,11 +1,20 @@
 #include "scenes/LevelCheck.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Template.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/spline/BezierPath.h"
+#include "race/CoasterDetails.h"
 #include "race/LevelInfo.h"
+#include "race/PathFollower.h"
 #include "scenes/LevelFile.h"
 
 namespace scenes {
@@ -111,6 +120,23 @@ bool CheckFinish(const LevelFile& level, const LevelUse& use, float length, cons
   return true;
 }
 
+// Every obstacle is hit by no more than a moderate lean: the least lean that
+// passes it is at most kMostClearingLean.
+bool CheckObstacles(const LevelFile& level, const CarSection& car, const std::string& file, std::string& error) {
+  for (size_t i = 0; i < level.triggers.size(); ++i) {
+    const LevelTrigger& t = level.triggers[i];
+    if (t.kind != "Obstacle" && t.tag != "Obstacle") continue;
+    const std::string at = "triggers[" + std::to_string(i) + "] (" + t.name + ") at " + Num(t.distance);
+    const float lean = car.ClearingLean(SectionOf(t), 0);
+    if (std::isnan(lean)) return Fail(error, file, at + ": no lean of the head car passes this obstacle");
+    if (std::fabs(lean) > kMostClearingLean) {
+      return Fail(error, file, at + " needs a lean of " + Num(std::fabs(lean)) + " degrees to pass (at most " +
+                                   Num(kMostClearingLean) + ")");
+    }
+  }
+  return true;
+}
+
 bool CheckTarget(const LevelFile& level, const LevelUse& use, const std::string& file, std::string& error) {
   int pickups = 0;
   for (const auto& t : level.triggers) pickups += (t.kind == "Coaster" && InStage(t, use.stage)) ? 1 : 0;
@@ -124,7 +150,92 @@ bool CheckTarget(const LevelFile& level, const LevelUse& use, const std::string&
   return true;
 }
 
+using Corners = std::array<engine::Vec2, 4>;
+
+Corners CornersOf(const CarSection& car, float leanDeg) {
+  // A positive lean turns the body about its backward axis: clockwise seen from behind.
+  const float a = -leanDeg * engine::kDeg2Rad;
+  const float c = std::cos(a), s = std::sin(a);
+  const engine::Vec2 h = car.size * 0.5f;
+  const engine::Vec2 local[] = {car.center + engine::Vec2(-h.x, -h.y), car.center + engine::Vec2(h.x, -h.y),
+                                car.center + engine::Vec2(h.x, h.y), car.center + engine::Vec2(-h.x, h.y)};
+  Corners out;
+  for (int i = 0; i < 4; ++i) {
+    out[i] = car.pivot + engine::Vec2(local[i].x * c - local[i].y * s, local[i].x * s + local[i].y * c);
+  }
+  return out;
+}
+
+// Overlap of the projections of both shapes on an axis (negative: a gap).
+float Overlap(const Corners& a, const Corners& b, const engine::Vec2& axis) {
+  float a0 = 1e9f, a1 = -1e9f, b0 = 1e9f, b1 = -1e9f;
+  for (const engine::Vec2& p : a) a0 = std::min(a0, glm::dot(p, axis)), a1 = std::max(a1, glm::dot(p, axis));
+  for (const engine::Vec2& p : b) b0 = std::min(b0, glm::dot(p, axis)), b1 = std::max(b1, glm::dot(p, axis));
+  return std::min(a1, b1) - std::max(a0, b0);
+}
+
 }  // namespace
+
+// ---- the head car's cross-section ---------------------------------------------------
+
+bool CarSection::FromTemplate(CarSection& out, std::string& error) {
+  const CoasterDetails& coasters = CoasterDetails::Get();
+  if (coasters.m_Coasters.empty() || !coasters.m_Coasters[0].CoasterPrefab) {
+    error = "the coaster catalogue has no head-car template";
+    return false;
+  }
+  // A scene that never goes live: the car is built but nothing in it wakes,
+  // so this works beside a running game.
+  engine::Scene scratch("CarSection", -1);
+  engine::GameObject* holder = scratch.CreateObject("Holder");
+  engine::GameObject* car = engine::Instantiate(coasters.m_Coasters[0].CoasterPrefab, &holder->transform());
+  const PathFollower* follower = car->GetComponent<PathFollower>();
+  const engine::GameObject* body = follower ? follower->Mainchildobj.get() : nullptr;
+  const engine::BoxCollider* box = body ? body->GetComponent<engine::BoxCollider>() : nullptr;
+  if (!box) {
+    error = "the head car's body has no hit box";
+    return false;
+  }
+  const engine::Vec3 pivot = body->transform().localPosition();
+  out.pivot = {pivot.x, pivot.y};
+  out.center = {box->center.x, box->center.y};
+  out.size = {box->size.x, box->size.y};
+  return true;
+}
+
+bool CarSection::Hits(const SectionRect& r, float leanDeg, float margin) const {
+  const Corners car = CornersOf(*this, leanDeg);
+  const Corners rect{engine::Vec2(r.x0 - margin, r.y0 - margin), engine::Vec2(r.x1 + margin, r.y0 - margin),
+                     engine::Vec2(r.x1 + margin, r.y1 + margin), engine::Vec2(r.x0 - margin, r.y1 + margin)};
+  if (r.x1 + margin <= r.x0 - margin || r.y1 + margin <= r.y0 - margin) return false;
+  const engine::Vec2 axes[] = {{1, 0}, {0, 1}, glm::normalize(car[1] - car[0]), glm::normalize(car[3] - car[0])};
+  for (const engine::Vec2& axis : axes) {
+    if (Overlap(car, rect, axis) <= 0) return false;
+  }
+  return true;
+}
+
+float CarSection::ClearingLean(const SectionRect& r, float margin) const {
+  for (float lean = 0; lean <= kLeanSearchMost + 1e-3f; lean += kLeanSearchStep) {
+    if (!Hits(r, lean, margin)) return lean;
+    if (!Hits(r, -lean, margin)) return -lean;
+  }
+  return std::numeric_limits<float>::quiet_NaN();
+}
+
+SectionRect SectionOf(const LevelTrigger& t) {
+  return {t.lateral - t.size.x * 0.5f, t.lateral + t.size.x * 0.5f, t.height - t.size.y * 0.5f,
+          t.height + t.size.y * 0.5f};
+}
+
+bool ShippedCarSection(CarSection& out, std::string& error) {
+  static CarSection car;
+  static std::string problem;
+  static const bool ok = CarSection::FromTemplate(car, problem);
+  out = car;
+  error = problem;
+  return ok;
+}
 
 std::vector<LevelUse> UsesOfScene(const LevelInfo& catalogue, const std::string& scene) {
   std::vector<LevelUse> uses;
@@ -155,6 +266,13 @@ engine::VertexPath BuildTrackPath(const LevelFile& level) {
 }
 
 bool CheckLevel(const LevelFile& level, const std::string& fileName, const LevelInfo& catalogue, std::string& error) {
+  CarSection car;
+  if (!ShippedCarSection(car, error)) return Fail(error, fileName, error);
+  return CheckLevel(level, fileName, catalogue, car, error);
+}
+
+bool CheckLevel(const LevelFile& level, const std::string& fileName, const LevelInfo& catalogue,
+                const CarSection& car, std::string& error) {
   const std::string stem = std::filesystem::path(fileName).stem().string();
   if (stem != level.scene) {
     return Fail(error, fileName, "holds scene \"" + level.scene + "\" but is named for \"" + stem + "\"");
@@ -164,7 +282,10 @@ bool CheckLevel(const LevelFile& level, const std::string& fileName, const Level
   const engine::VertexPath path = BuildTrackPath(level);
   const float length = path.length();
   if (length < 100) return Fail(error, fileName, "the track is only " + Num(length) + " units long");
-  if (!CheckClearOfItself(path, fileName, error) || !CheckOnTrack(level, length, fileName, error)) return false;
+  if (!CheckClearOfItself(path, fileName, error) || !CheckOnTrack(level, length, fileName, error) ||
+      !CheckObstacles(level, car, fileName, error)) {
+    return false;
+  }
   for (const LevelUse& use : uses) {
     if (!CheckFinish(level, use, length, fileName, error) || !CheckTarget(level, use, fileName, error)) return false;
   }

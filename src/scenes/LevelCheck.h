@@ -3,11 +3,13 @@
 // generator and the tests: a level file must parse, its track must not come
 // back near itself, its finish entry must come before its finish and the
 // finish before the end of the track, every trigger and scenery piece must
-// lie on the track, and every catalogue record raced on the scene must be
+// lie on the track, every obstacle must be passable by a moderate lean of the
+// player's head car, and every catalogue record raced on the scene must be
 // able to reach its target with spare cars.
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/spline/VertexPath.h"
 
 struct LevelInfo;
@@ -15,6 +17,7 @@ struct LevelInfo;
 namespace scenes {
 
 struct LevelFile;
+struct LevelTrigger;
 
 // Cars beyond the target that the coaster pickups must allow, for the cars
 // that obstacles knock off.
@@ -37,10 +40,54 @@ struct LevelUse {
 // track number.
 std::vector<LevelUse> UsesOfScene(const LevelInfo& catalogue, const std::string& scene);
 
+// An axis-aligned rectangle of the track's cross-section (x to the track's
+// right, y up, units from the track's centre line).
+struct SectionRect {
+  float x0, x1, y0, y1;
+};
+
+// The player's head car seen from behind: its hit box as a rectangle of the
+// cross-section, turned by the car's lean about its body's pivot. A positive
+// lean tips the top of the car to the right, as a drag to the right does.
+// The car's straight run through a volume is what it meets, so a volume hits
+// the car when their sections overlap.
+struct CarSection {
+  engine::Vec2 pivot{0, 0};       // where the body turns, from the track's centre line
+  engine::Vec2 center{0, 0.3f};   // hit box centre from the pivot
+  engine::Vec2 size{0.9f, 0.5f};  // hit box width and height
+
+  // Read from coaster 0's head-car template, built in a scratch scene; false
+  // with a message when the template has no hit box on its body.
+  static bool FromTemplate(CarSection& out, std::string& error);
+
+  // The leaned hit box overlaps `r` grown by `margin` on every side (a
+  // negative margin asks for an overlap at least that deep).
+  bool Hits(const SectionRect& r, float leanDeg, float margin) const;
+  // Least lean, degrees, to either side, that passes `r` with `margin` to
+  // spare, searched in steps of kLeanSearchStep up to kLeanSearchMost; signed
+  // like a lean, NaN when no lean passes. 0 when the upright car passes.
+  float ClearingLean(const SectionRect& r, float margin) const;
+};
+
+inline constexpr float kLeanSearchStep = 0.5f, kLeanSearchMost = 90;
+// Most lean, degrees, an obstacle may ask of the player: beyond it the race
+// camera, which rolls with the car, turns the picture too far to read.
+inline constexpr float kMostClearingLean = 35;
+
+// The cross-section of a volume: its lateral and height offsets and its size.
+SectionRect SectionOf(const LevelTrigger& t);
+
+// The head car of the shipped coasters, read from its template once; false
+// with a message when it cannot be read.
+bool ShippedCarSection(CarSection& out, std::string& error);
+
 // The spline the race scene builds from the level's containers.
 engine::VertexPath BuildTrackPath(const LevelFile& level);
 
-// Checks a loaded level; false with "FILE: problem" in error.
+// Checks a loaded level against `car`'s hit box; false with "FILE: problem" in error.
+bool CheckLevel(const LevelFile& level, const std::string& fileName, const LevelInfo& catalogue,
+                const CarSection& car, std::string& error);
+// The same against the shipped head car.
 bool CheckLevel(const LevelFile& level, const std::string& fileName, const LevelInfo& catalogue, std::string& error);
 // Loads and checks one file.
 bool CheckLevelFile(const std::string& path, const LevelInfo& catalogue, std::string& error);

@@ -1,8 +1,10 @@
 #include "scenes/LevelContent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "menu/S_ChestBoxHandler.h"
 #include "platform/core/Scene.h"
@@ -10,6 +12,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -31,24 +34,47 @@ using namespace engine;
 
 namespace {
 
-// Turns its object about its own up axis (coins, pickups) and bobs it.
-class Spinner : public Component {
+// Turns the looks of coins and pickups about their up axis and bobs them, all
+// from one component. A look is a child without a collider, so its volume
+// stays still and the physics world never has to refresh the volume's box.
+// A visual effect only: looks farther than kSpinReach from the main camera
+// are left as they are (with no camera every look turns).
+class Spinners : public Component {
  public:
-  float degreesPerSecond = 120;  // turn rate
-  float bobHeight = 0;           // units up and down around the start height
-  float bobPeriod = 1.6f;        // seconds per bob
+  static constexpr float kSpinReach = 80;  // units
 
-  void Start() override { rest_ = transform().localPosition(); }
+  struct Spin {
+    Ref<GameObject> look;
+    float degreesPerSecond = 120;  // turn rate
+    float bobHeight = 0;           // units up and down around the rest height
+    float bobPeriod = 1.6f;        // seconds per bob
+    Vec3 rest{0, 0, 0};            // local position at rest
+  };
+
+  void Add(GameObject& look, float degreesPerSecond, float bobHeight = 0) {
+    spins_.push_back({Ref<GameObject>(&look), degreesPerSecond, bobHeight, 1.6f, look.transform().localPosition()});
+  }
+
   void Update() override {
     phase_ += Time::deltaTime();
-    transform().SetLocalRotation(AngleAxis(phase_ * degreesPerSecond, kVecUp));
-    if (bobHeight > 0) {
-      transform().SetLocalPosition(rest_ + kVecUp * (bobHeight * std::sin(phase_ * 2 * kPi / bobPeriod)));
+    const Camera* camera = Camera::main();
+    const Vec3 eye = camera ? camera->transform().position() : Vec3(0);
+    for (const Spin& s : spins_) {
+      GameObject* look = s.look.get();
+      if (!look || !look->activeInHierarchy()) continue;
+      Transform& t = look->transform();
+      // The volume's position: it is still, so reading it costs no pose update.
+      const Vec3 at = t.parent() ? t.parent()->position() : t.position();
+      if (camera && glm::distance(at, eye) > kSpinReach) continue;
+      t.SetLocalRotation(AngleAxis(phase_ * s.degreesPerSecond, kVecUp));
+      if (s.bobHeight > 0) {
+        t.SetLocalPosition(s.rest + kVecUp * (s.bobHeight * std::sin(phase_ * 2 * kPi / s.bobPeriod)));
+      }
     }
   }
 
  private:
-  Vec3 rest_{0, 0, 0};
+  std::vector<Spin> spins_;
   float phase_ = 0;
 };
 
@@ -91,6 +117,12 @@ struct Builder {
   }();
   GameObject* stageRoots[3] = {nullptr, nullptr, nullptr};
   FinishPointHandler* finishPoint = nullptr;
+  Spinners* spinners = nullptr;
+
+  Spinners& Spin() {
+    if (!spinners) spinners = scene.CreateObject("Spinners")->AddComponent<Spinners>();
+    return *spinners;
+  }
 
   GameObject* AddLook(const std::string& name, Transform* parent, Mesh mesh, std::shared_ptr<Material> material) {
     GameObject* go = scene.CreateObject(name, parent);
@@ -129,20 +161,18 @@ struct Builder {
   void DressTrigger(GameObject& go, const LevelTrigger& t) {
     Transform* at = &go.transform();
     if (t.kind == "Coin") {
-      AddLook("Look", at, CoinLook(), glow)->AddComponent<Spinner>()->degreesPerSecond = 180;
+      Spin().Add(*AddLook("Look", at, CoinLook(), glow), 180);
     } else if (t.kind == "Coaster") {
-      auto* spin = AddLook("Look", at, CarPickupLook(palette), glow)->AddComponent<Spinner>();
-      spin->degreesPerSecond = 90;
-      spin->bobHeight = 0.12f;
+      Spin().Add(*AddLook("Look", at, CarPickupLook(palette), glow), 90, 0.12f);
     } else if (t.kind == "Magnet") {
-      AddLook("Look", at, MagnetLook(), glow)->AddComponent<Spinner>()->bobHeight = 0.1f;
+      Spin().Add(*AddLook("Look", at, MagnetLook(), glow), 120, 0.1f);
     } else if (t.kind == "Booster") {
       // The pad lies on the rails, below the volume's centre.
       AddLook("Look", at, BoosterPadLook(), glow)->transform().SetLocalPosition({0, -t.height + 0.02f, 0});
     } else if (t.kind == "Shield") {
       AddLook("Look", at, ShieldGateLook(), glow)->transform().SetLocalPosition({0, 1.1f - t.height, 0});
     } else if (t.kind == "Obstacle") {
-      AddLook("Look", at, ObstacleLook(t.size, palette), plain);
+      AddLook("Look", at, ObstacleLook(t.size, t.lateral >= 0 ? 1.0f : -1.0f, level.theme, palette), plain);
     } else if (t.kind == "Finish" || t.kind == "FinishEntry") {
       GameObject* arch = AddLook("Arch", at, ArchLook(t.kind == "Finish", palette), plain);
       arch->transform().SetLocalPosition({-t.lateral, 1.0f - t.height, 0});

@@ -116,14 +116,87 @@ Mesh MagnetLook() {
 
 // ---- obstacles and arches ---------------------------------------------------------
 
-Mesh ObstacleLook(const Vec3& size, const ContentPalette& p) {
+namespace {
+
+const Vec4 kWarnYellow{1.0f, 0.82f, 0.05f, 1};
+const Vec4 kWood{0.55f, 0.36f, 0.20f, 1};
+const Vec4 kWafer{0.90f, 0.72f, 0.42f, 1};
+
+// Bands of two colours along the beam's length from x0 to x1 (either way
+// round), the first of colour a at x0, slightly proud of the beam.
+void Bands(Compose& c, float x0, float x1, int count, const Vec3& size, const Vec4& a, const Vec4& b) {
+  const float step = (x1 - x0) / static_cast<float>(count);
+  for (int i = 0; i < count; ++i) {
+    c.Add(ProceduralMesh::Box({std::fabs(step), size.y * 1.04f, size.z * 1.04f}, (i & 1) ? b : a),
+          {x0 + step * (i + 0.5f), 0, 0});
+  }
+}
+
+}  // namespace
+
+Mesh ObstacleLook(const Vec3& size, float side, const std::string& theme, const ContentPalette& p) {
   Compose c;
-  const float r = std::min({size.x, size.y, size.z}) * 0.12f;
-  c.Add(ProceduralMesh::RoundedBox(size, r, 2, p.hazard), {0, 0, 0});
-  // Bands slightly proud of the body, so they read from every side.
-  const Vec3 band{size.x * 1.02f, size.y * 0.14f, size.z * 1.02f};
-  for (float f : {-0.25f, 0.2f}) c.Add(ProceduralMesh::Box(band, p.hazardBand), {0, size.y * f, 0});
-  c.Add(ProceduralMesh::Sphere(std::min(0.22f, size.x * 0.25f), 6, 10, kLampRed), {0, size.y * 0.5f + 0.1f, 0});
+  const float s = side >= 0 ? 1.0f : -1.0f;
+  const float inner = -s * size.x * 0.5f, outer = s * size.x * 0.5f;
+  const float top = size.y * 0.5f, bottom = -size.y * 0.5f;
+  // The inner end's warning bands, then the block's own look out to the marker.
+  constexpr float kBandsLength = 0.32f, kMarkerWidth = 0.36f, kMarkerHeight = 0.95f;
+  const float bandsEnd = inner + s * kBandsLength;
+  const Vec3 slab{std::fabs(outer - bandsEnd), size.y, size.z};
+  const Vec3 slabAt{0.5f * (outer + bandsEnd), 0, 0};
+  const float markerX = outer - s * kMarkerWidth * 0.5f;
+  const float markerTop = top + kMarkerHeight;
+  const Vec3 marker{kMarkerWidth, markerTop - bottom, kMarkerWidth};
+  const Vec3 markerAt{markerX, 0.5f * (markerTop + bottom), 0};
+
+  if (theme == "Choco") {
+    c.Add(ProceduralMesh::RoundedBox(slab, 0.04f, 2, kChoco), slabAt);
+    for (float f : {0.3f, 0.6f}) {
+      c.Add(ProceduralMesh::Box({0.04f, size.y * 1.03f, size.z * 1.03f}, Vec4(0.26f, 0.14f, 0.08f, 1)),
+            {bandsEnd + (outer - bandsEnd) * f, 0, 0});
+    }
+    c.Add(ProceduralMesh::Box({slab.x, 0.06f, size.z * 1.05f}, kPink), {slabAt.x, top, 0});
+    c.Add(ProceduralMesh::Box({marker.x * 0.7f, marker.y, marker.z * 0.7f}, kWafer), markerAt);
+    c.Add(ProceduralMesh::Sphere(0.26f, 6, 10, kPink), {markerX, markerTop, 0});
+  } else if (theme == "Blue") {
+    c.Add(ProceduralMesh::RoundedBox(slab, 0.08f, 2, kShieldBlue), slabAt);
+    Bands(c, bandsEnd, outer, 4, size, kWhite, kShieldBlue);
+    c.Add(ProceduralMesh::Cylinder(marker.x * 0.5f, marker.y * 0.6f, 12, kMagnetRed),
+          {markerX, bottom + marker.y * 0.3f, 0});
+    c.Add(ProceduralMesh::Cylinder(marker.x * 0.52f, 0.12f, 12, kWhite), {markerX, bottom + marker.y * 0.45f, 0});
+    c.Add(ProceduralMesh::Cone(marker.x * 0.45f, marker.y * 0.4f, 12, kMagnetRed),
+          {markerX, bottom + marker.y * 0.8f, 0});
+  } else if (theme == "Mountain") {
+    // A fallen log with pale cut ends, and the stump it broke from.
+    c.Add(ProceduralMesh::Cylinder(0.5f, slab.x, 10, kWood), slabAt, {0, 0, 90}, {size.y, 1, size.z});
+    c.Add(ProceduralMesh::Cylinder(0.48f, 0.02f, 10, kWafer), {bandsEnd, 0, 0}, {0, 0, 90}, {size.y, 1, size.z});
+    c.Add(ProceduralMesh::Cylinder(marker.x * 0.5f, marker.y * 0.55f, 10, kWood),
+          {markerX, bottom + marker.y * 0.275f, 0});
+    c.Add(ProceduralMesh::Cone(marker.x * 0.9f, marker.y * 0.6f, 8, kPine), {markerX, bottom + marker.y * 0.78f, 0});
+  } else if (theme == "Candy") {
+    Bands(c, bandsEnd, outer, 6, size, kPink, kWhite);
+    const int bands = 6;
+    for (int i = 0; i < bands; ++i) {
+      c.Add(ProceduralMesh::Cylinder(marker.x * 0.3f, marker.y / bands, 8, (i & 1) ? kWhite : kMagnetRed),
+            {markerX, bottom + marker.y * (i + 0.5f) / bands, 0});
+    }
+    c.Add(ProceduralMesh::Torus(marker.x * 0.5f, marker.x * 0.15f, 12, 6, kMagnetRed),
+          {markerX - s * marker.x * 0.5f, markerTop, 0}, {90, 0, 0});
+  } else {
+    Bands(c, bandsEnd, outer, 5, size, kMagnetRed, kWhite);
+    c.Add(ProceduralMesh::RoundedBox(marker, 0.06f, 2, p.hazard), markerAt);
+    c.Add(ProceduralMesh::Box({marker.x * 1.04f, 0.14f, marker.z * 1.04f}, p.hazardBand),
+          {markerX, markerTop - 0.3f, 0});
+  }
+  // The inner end over the track, the lamp on the marker, and on the
+  // marker's front an arrow pointing away from the block: the way to lean.
+  Bands(c, inner, bandsEnd, 4, {size.x, size.y * 1.02f, size.z * 1.02f}, kWarnYellow, kDark);
+  c.Add(ProceduralMesh::Sphere(0.13f, 6, 10, kLampRed), {markerX, markerTop + 0.12f, 0});
+  const float front = -std::max(size.z, marker.z) * 0.5f - 0.04f;
+  for (float tilt : {-1.0f, 1.0f}) {
+    c.Add(ProceduralMesh::Box({0.24f, 0.07f, 0.03f}, kWarnYellow), {markerX, top + 0.45f + tilt * 0.065f, front},
+          {0, 0, tilt * s * 40.0f});
+  }
   return Faceted(c.Build());
 }
 

@@ -29,8 +29,15 @@ engine::Mesh BoosterPadLook();
 // A ring standing across the track with a bubble at its top.
 engine::Mesh ShieldGateLook();
 engine::Mesh MagnetLook();
-// A chunky banded block filling `size`, with a warning lamp on top.
-engine::Mesh ObstacleLook(const engine::Vec3& size, const ContentPalette& p);
+// A chunky low block filling `size` on one half of the track (`side` +1:
+// the right, -1: the left): yellow and black warning bands on its inner end,
+// the part over the track, and a tall marker on its outer end, beyond the
+// car's reach, with a red lamp on top and an arrow on its front pointing to
+// the side to lean to. Themed: a striped kerb and bollard (Sky), a
+// chocolate bar and a wafer stick (Choco), a boom and a buoy (Blue), a
+// fallen log and a stump with a young pine (Mountain), a candy bar and a
+// candy cane (Candy).
+engine::Mesh ObstacleLook(const engine::Vec3& size, float side, const std::string& theme, const ContentPalette& p);
 // An arch over the track; the finish's banner is chequered.
 engine::Mesh ArchLook(bool finish, const ContentPalette& p);
 // Knock-over pieces: crate, barrel, cone (crate for other styles).

@@ -113,6 +113,20 @@ INSTANTIATE_TEST_SUITE_P(
                  entry["tag"] = "Finish_Entry";
                },
                "no FinishEntry trigger for the AI"},
+        Broken{"ObstacleNeedsADeepLean", [](json& l) {
+                 // A tall block beside the rails: only the car's top swings clear of it.
+                 json& o = TriggerOf(l, "kind", "Obstacle");
+                 o["lateral"] = 0.8f;
+                 o["height"] = 0.4f;
+                 o["size"] = {1.0f, 1.6f, 0.8f};
+               },
+               "needs a lean of"},
+        Broken{"ObstacleNoLeanPasses", [](json& l) {
+                 json& o = TriggerOf(l, "kind", "Obstacle");
+                 o["lateral"] = 0.0f;
+                 o["size"] = {3.0f, o["size"][1].get<float>(), 0.8f};
+               },
+               "no lean of the head car passes"},
         Broken{"TooFewExtraCars", [](json& l) { DropKind(l, "Coaster"); }, "needs 4 cars and 2 spare"},
         Broken{"UnknownKind", [](json& l) { l["triggers"][0]["kind"] = "Trampoline"; }, "unknown kind \"Trampoline\""},
         Broken{"WrongScene", [](json& l) { l["scene"] = "Sky_Level_2"; }, "holds scene \"Sky_Level_2\""},

@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/spline/BezierPath.h"
 #include "platform/spline/VertexPath.h"
 #include "race/CoasterTrigger.h"
@@ -191,5 +192,45 @@ TEST_F(LevelContentTest, SceneryGetsItsBehaviour) {
   EXPECT_FLOAT_EQ(rock->transform().position().y, -6);
   EXPECT_EQ(rock->GetComponent<BoxCollider>(), nullptr);
 }
+
+// A coin's look turns while its volume, which the physics world tracks,
+// stays put; far from the main camera the look is left still. Without a
+// camera every look turns.
+struct SpinCase {
+  const char* label;
+  friend void PrintTo(const SpinCase& c, std::ostream* os) { *os << c.label; }
+  bool camera;
+  float cameraDistance;  // units from the coin
+  bool turns;
+};
+
+class LevelContentSpin : public LevelContentTest, public ::testing::WithParamInterface<SpinCase> {};
+
+TEST_P(LevelContentSpin, OnlyTheLookTurnsAndOnlyNearTheCamera) {
+  const SpinCase& c = GetParam();
+  Place(CurvedLevel());
+  GameObject* coin = Named("Coin");
+  ASSERT_NE(coin, nullptr);
+  GameObject* look = coin->transform().childCount() > 0 ? &coin->transform().GetChild(0)->gameObject() : nullptr;
+  ASSERT_NE(look, nullptr);
+  if (c.camera) {
+    GameObject* cam = scene().CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
+    cam->transform().SetPosition(coin->transform().position() + Vec3(0, 0, -c.cameraDistance));
+  }
+  const Mat4 volume = coin->transform().localToWorldMatrix();
+  const Quat rest = look->transform().localRotation();
+  for (int i = 0; i < 20; ++i) engine_.Frame(1.0f / 60.0f);
+  EXPECT_EQ(coin->transform().localToWorldMatrix(), volume);
+  const float turned = Angle(rest * kVecForward, look->transform().localRotation() * kVecForward);
+  EXPECT_EQ(turned > 10, c.turns) << turned << " degrees";
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, LevelContentSpin,
+                         ::testing::Values(SpinCase{"NearTheCamera", true, 10, true},
+                                           SpinCase{"FarFromTheCamera", true, 120, false},
+                                           SpinCase{"NoCamera", false, 0, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

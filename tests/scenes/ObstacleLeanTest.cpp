@@ -1,13 +1,16 @@
 // The shipped levels' obstacles, knock-over pieces and pickups against the
 // real head car: upright it hits an obstacle, leaning toward it never helps, a
-// firm lean away passes it; the pieces beside the track fall only to that
-// lean; coins and extra cars on the track are taken at any lean.
+// moderate lean away (the level's 20 to 28 degrees) passes it; the pieces
+// beside the track fall only to that lean; coins and extra cars on the track
+// are taken at any lean.
 #include "race/CarFixture.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "platform/core/DataPath.h"
 #include "platform/physics/BoxCollider.h"
+#include "scenes/LevelCheck.h"
 #include "scenes/LevelFile.h"
 
 namespace race_test {
@@ -81,18 +84,92 @@ TEST_P(ObstacleLean, OnlyTheRightLeanPasses) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, ObstacleLean,
     ::testing::Values(LeanCase{"ObstacleUpright", "Sky_Level_1", "Obstacle", 0, true},
-                      LeanCase{"ObstacleSmallLeanAway", "Sky_Level_1", "Obstacle", 20, true},
-                      LeanCase{"ObstacleFirmLeanAway", "Sky_Level_1", "Obstacle", 50, false},
+                      LeanCase{"ObstacleSmallLeanAway", "Sky_Level_1", "Obstacle", 6, true},
+                      LeanCase{"ObstacleModerateLeanAway", "Sky_Level_1", "Obstacle", 20, false},
+                      LeanCase{"HardObstacleUpright", "Candy_Level_3", "Obstacle", 0, true},
+                      LeanCase{"HardObstacleSmallLeanAway", "Candy_Level_3", "Obstacle", 14, true},
+                      LeanCase{"HardObstacleModerateLeanAway", "Candy_Level_3", "Obstacle", 28, false},
                       LeanCase{"ObstacleDeepLeanAway", "Candy_Level_3", "Obstacle", 65, false},
+                      LeanCase{"ObstacleSmallLeanToward", "Candy_Level_3", "Obstacle", -10, true},
                       LeanCase{"ObstacleLeanToward", "Candy_Level_3", "Obstacle", -40, true},
-                      LeanCase{"ObstacleFullLeanToward", "Candy_Level_3", "Obstacle", -70, true},
+                      LeanCase{"ObstacleFullLeanToward", "Candy_Level_3", "Obstacle", -75, true},
                       LeanCase{"PieceUpright", "Candy_Level_3", "KnockOver", 0, false},
-                      LeanCase{"PieceFirmLeanTowardIt", "Candy_Level_3", "KnockOver", 50, true},
+                      LeanCase{"PieceModerateLeanTowardIt", "Candy_Level_3", "KnockOver", 28, true},
                       LeanCase{"CoinUpright", "Blue_Level_1", "Coin", 0, true},
                       LeanCase{"CoinFullLeanLeft", "Blue_Level_1", "Coin", 70, true},
                       LeanCase{"CoinFullLeanRight", "Blue_Level_1", "Coin", -70, true},
                       LeanCase{"ExtraCarFullLean", "Mountain_Level_2", "Coaster", 70, true}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Every obstacle of every shipped level where the level puts it, on the
+// level's own track (its curves and slopes included), met by the real head
+// car running at a steady lean: upright and leaning toward it the car hits
+// it, leaning 28 degrees away (the most any level asks) it passes.
+class ShippedObstacles : public CarTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  struct Volume {
+    float distance, side;
+    HitRecorder* hits;
+  };
+
+  // The level's track and a plain volume (no tag: the car only touches it) per obstacle.
+  PathCreator* Build(const scenes::LevelFile& level, std::vector<Volume>& volumes) {
+    std::vector<Vec3> points;
+    for (const auto& c : level.track.containers) points.insert(points.end(), c.begin(), c.end());
+    if (level.track.Isreverse) std::reverse(points.begin(), points.end());
+    BezierPath bezier(points);
+    bezier.SetGlobalNormalsAngle(level.track.globalangle);
+    GameObject* go = scene().CreateObject("Track");
+    auto* track = go->AddComponent<PathCreator>();
+    track->SetBezierPath(std::move(bezier));
+    const VertexPath& path = track->path();
+    for (const auto& t : level.triggers) {
+      if (t.kind != "Obstacle") continue;
+      GameObject* volume = scene().CreateObject("Obstacle");
+      const Quat q = path.GetRotationAtDistance(t.distance, EndOfPathInstruction::Stop);
+      volume->transform().SetPositionAndRotation(
+          path.GetPointAtDistance(t.distance, EndOfPathInstruction::Stop) + q * Vec3(t.lateral, t.height, 0), q);
+      auto* box = volume->AddComponent<BoxCollider>();
+      box->isTrigger = true;
+      box->size = t.size;
+      volumes.push_back({t.distance, t.lateral >= 0 ? 1.0f : -1.0f, volume->AddComponent<HitRecorder>()});
+    }
+    return track;
+  }
+};
+
+TEST_P(ShippedObstacles, TheUprightCarAndALeanTowardHitAModerateLeanAwayPasses) {
+  scenes::LevelFile level;
+  std::string error;
+  ASSERT_TRUE(scenes::LevelFile::Load(DataPath(std::string("levels/") + GetParam() + ".json"), level, error))
+      << error;
+  // A positive lean tips the car's top to the right: away from obstacles on the left.
+  for (float lean : {0.0f, 28.0f, -28.0f, 75.0f, -75.0f}) {
+    SCOPED_TRACE("lean " + std::to_string(lean));
+    Load();
+    Race(true);
+    std::vector<Volume> volumes;
+    PathCreator* track = Build(level, volumes);
+    ASSERT_FALSE(volumes.empty());
+    PathFollower* car = Car(true, track, 1, 0);
+    car->changevalue = lean;
+    Seconds(3);  // the body settles into its lean
+    car->speed = 15;
+    while (car->distanceTravelled < volumes.back().distance + 3) Frames(10);
+    std::ostringstream wrong;
+    for (const Volume& v : volumes) {
+      const bool away = lean * v.side < 0;
+      if ((v.hits->hits > 0) == away) wrong << " " << v.distance << (v.side > 0 ? "R" : "L");
+    }
+    EXPECT_EQ(wrong.str(), "") << "obstacles met wrongly at these distances (R, L: the obstacle's side)";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedObstacles,
+                         ::testing::Values("Interaction", "Sky_Level_1", "Sky_Level_2", "Sky_Level_3",
+                                           "Choco_Level_1", "Choco_Level_2", "Choco_Level_3", "Blue_Level_1",
+                                           "Blue_Level_2", "Blue_Level_3", "Mountain_Level_1", "Mountain_Level_2",
+                                           "Mountain_Level_3", "Candy_Level_1", "Candy_Level_2", "Candy_Level_3"));
 
 }  // namespace
 }  // namespace race_test

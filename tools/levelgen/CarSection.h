@@ -1,49 +1,43 @@
 #pragma once
-// The player's head car seen from behind: its hit box (read from the
-// coaster's head-car template) as a rectangle in the track's cross-section
-// (x to the track's right, y up), turned by the car's lean about its body's
-// pivot. A positive lean tips the top of the car to the right, as a drag to
-// the right does. With this the generator places obstacles that the upright
-// car hits, that a lean toward them never clears, and that a lean away from
-// them does clear.
+// Obstacle shapes fitted to the player's head car seen from behind (its hit
+// box from the coaster's head-car template, scenes::CarSection).
+//
+// The body turns about a pivot at its bottom, so a lean moves the car's top
+// sideways but lifts the side it leans away from: at 20 degrees the right
+// lower corner rises by about 0.15. An obstacle is therefore a low block on
+// one half of the track, across that rail: the upright car runs into it, a
+// moderate lean away lifts the car's near side over it, and a lean toward it
+// only presses that side down into it. (A beam higher up does not work: a
+// lean toward it of 30-45 degrees ducks the car's top corner under it.)
 #include <string>
 
-#include "platform/core/Math.h"
+#include "scenes/LevelCheck.h"
 
 namespace levelgen {
 
-// An axis-aligned rectangle of the cross-section, units.
-struct Rect {
-  float x0, x1, y0, y1;
-};
+using CarSection = scenes::CarSection;
+using Rect = scenes::SectionRect;
 
-struct CarSection {
-  engine::Vec2 pivot{0, 0};    // where the body turns, relative to the track's centre line
-  engine::Vec2 center{0, 0.3f};  // hit box centre relative to the pivot
-  engine::Vec2 size{0.9f, 0.5f};  // hit box width and height
+// Clearance at the level's design lean away, and the least overlap of an upright pass, units.
+inline constexpr float kClearMargin = 0.05f, kHitDepth = 0.06f;
+// Overlap kept at every lean toward an obstacle up to kMaxTowardLean degrees, units.
+inline constexpr float kTowardDepth = 0.04f, kMaxTowardLean = 80;
+// Design leans away, degrees: the easiest levels ask for this lean, the
+// hardest for the most; both stay well inside the validator's limit.
+inline constexpr float kEasiestLean = 20, kHardestLean = 28;
+// The block's outer side (past the track's edge) and its bottom (below the rails), units.
+inline constexpr float kBlockOuter = 1.2f, kBlockBottom = -0.5f;
 
-  // The head car of coaster 0's template; false with a message when the template has no hit box.
-  static bool FromTemplate(CarSection& out, std::string& error);
+// The cross-section of a low block on the right half of the track (mirror
+// its x for the left): a lean of `clearLean` away passes it by kClearMargin,
+// every lean toward it up to kMaxTowardLean hits it by kTowardDepth, and the
+// upright car hits it by at least kHitDepth: the deepest such block, so that
+// a small lean is not enough. False when the car's shape allows none.
+bool DesignObstacle(const CarSection& car, float clearLean, Rect& out);
 
-  // The leaned hit box overlaps `r` grown by `margin` on every side (a
-  // negative margin asks for an overlap at least that deep).
-  bool Hits(const Rect& r, float leanDeg, float margin) const;
-};
-
-// Lean, degrees, that the player must take away from an obstacle to pass it.
-// The hit box is wide and low and turns about the centre line, so only its
-// upper corner swings clear: a block on one half of the track needs a firm lean.
-inline constexpr float kClearLean = 48;
-// Clearance at that lean, and the least overlap of an upright pass, units.
-inline constexpr float kClearMargin = 0.05f, kHitDepth = 0.1f;
-// Largest lean checked toward an obstacle, degrees.
-inline constexpr float kMaxLean = 70;
-
-// The cross-section of a block standing on the right side of the track from
-// `bottom` up (mirror its x for the left), its inner face placed so that the
-// upright car hits it by kHitDepth, no lean toward it up to kMaxLean clears
-// it, and a lean of kClearLean away clears it by kClearMargin; false when the
-// car's shape allows none.
-bool DesignSideObstacle(const CarSection& car, float width, float height, float bottom, Rect& out);
+// Inner face of knock-over pieces beside the track (units from the centre
+// line, on the side the car leans to): out of reach upright, knocked by a
+// lean of `lean`. False when the car's shape allows none.
+bool KnockOverInner(const CarSection& car, float lean, float& inner);
 
 }  // namespace levelgen

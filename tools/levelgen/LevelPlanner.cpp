@@ -17,8 +17,8 @@ const Vec3 kCueSize{6, 6, 1};
 // Units from the start where the departure's side view ends and steering begins.
 constexpr float kSteeringFrom = 34;
 constexpr float kFirstObstacle = 52;
-// An obstacle block's width and height, and where it stands from (below the rails), units.
-constexpr float kObstacleWidth = 1.0f, kObstacleHeight = 1.6f, kObstacleBottom = -0.4f;
+// An obstacle block's depth along the track, units.
+constexpr float kObstacleDepth = 0.8f;
 
 // The mirror image of a right-side section.
 Rect Mirror(const Rect& r) { return {-r.x1, -r.x0, r.y0, r.y1}; }
@@ -27,17 +27,11 @@ Rect Mirror(const Rect& r) { return {-r.x1, -r.x0, r.y0, r.y1}; }
 
 // ---- Placer ------------------------------------------------------------------
 
-Placer::Placer(scenes::LevelFile& l, const CarSection& c, Rng& r, float raceLength, float trackLength)
-    : level(l), car(c), rng(r), race(raceLength), track(trackLength) {
-  DesignSideObstacle(car, kObstacleWidth, kObstacleHeight, kObstacleBottom, obstacle_);
+Placer::Placer(scenes::LevelFile& l, const CarSection& c, Rng& r, float raceLength, float trackLength,
+               const Rect& obstacle, float lean)
+    : level(l), car(c), rng(r), race(raceLength), track(trackLength), obstacle_(obstacle) {
   // Knock-over pieces opposite an obstacle: out of reach upright, knocked by the lean that passes it.
-  for (float inner = 1.0f; inner >= 0.4f; inner -= 0.01f) {
-    const Rect left{-(inner + 0.5f), -inner, 0.0f, 0.5f};
-    if (!car.Hits(left, 0, 0.03f) && car.Hits(left, -kClearLean, -0.04f)) {
-      crateInner_ = inner;
-      break;
-    }
-  }
+  KnockOverInner(car, lean, crateInner_);
 }
 
 LevelTrigger& Placer::Add(const std::string& kind, float distance, float lateral, float height, const Vec3& size,
@@ -78,7 +72,8 @@ float Placer::FindFree(float length, float from, float to, const std::vector<std
 
 void Placer::Obstacle(float distance, float side, int stage) {
   const Rect r = side > 0 ? obstacle_ : Mirror(obstacle_);
-  Add("Obstacle", distance, 0.5f * (r.x0 + r.x1), 0.5f * (r.y0 + r.y1), {r.x1 - r.x0, r.y1 - r.y0, 0.9f}, stage);
+  Add("Obstacle", distance, 0.5f * (r.x0 + r.x1), 0.5f * (r.y0 + r.y1), {r.x1 - r.x0, r.y1 - r.y0, kObstacleDepth},
+      stage);
   Take(distance - 3, distance + 3, "obstacle", stage);
 }
 
@@ -252,11 +247,17 @@ void PlanRace(Placer& p, const SceneSpec& spec) {
 
 }  // namespace
 
+float DesignLean(const SceneSpec& spec) {
+  if (spec.scene == "Interaction") return kEasiestLean;
+  return kEasiestLean + (kHardestLean - kEasiestLean) * std::clamp(spec.difficulty, 0.0f, 1.0f);
+}
+
 bool PlanLevel(const SceneSpec& spec, const CarSection& car, scenes::LevelFile& out, std::string& error) {
+  const float lean = DesignLean(spec);
   Rect section;
-  if (!DesignSideObstacle(car, kObstacleWidth, kObstacleHeight, kObstacleBottom, section)) {
+  if (!DesignObstacle(car, lean, section)) {
     error = "the head car's hit box leaves no place for an obstacle that a lean of " +
-            std::to_string(static_cast<int>(kClearLean)) + " degrees avoids";
+            std::to_string(static_cast<int>(lean)) + " degrees avoids";
     return false;
   }
   Rng rng(spec.seed);
@@ -273,11 +274,12 @@ bool PlanLevel(const SceneSpec& spec, const CarSection& car, scenes::LevelFile& 
   level.track.globalangle = 0;
   level.track._fFinalangle = rng.Sign() * rng.Range(8, 12);
   level.track.groundY = -6;
-  level.race.Dragspeedmodifier = 0.15f;
+  // A 200-unit drag leans the car 20 degrees: about what an obstacle asks.
+  level.race.Dragspeedmodifier = 0.1f;
   const engine::VertexPath path = scenes::BuildTrackPath(level);
   race = std::min(race, path.length() - kTrackAfterFinish + 3);
 
-  Placer placer(level, car, rng, race, path.length());
+  Placer placer(level, car, rng, race, path.length(), section, lean);
   placer.Finish(tutorial ? 10.0f : level.track._fFinalangle);
   if (tutorial) {
     PlanTutorial(placer, spec.uses);

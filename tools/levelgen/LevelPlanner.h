@@ -35,6 +35,10 @@ inline constexpr float kShortestRace = 590, kLongestRace = 640;
 // Units of track behind the finish.
 inline constexpr float kTrackAfterFinish = 48;
 
+// Lean away, degrees, that passes the obstacles of a level of this difficulty
+// (the tutorial's are the easiest).
+float DesignLean(const SceneSpec& spec);
+
 bool PlanLevel(const SceneSpec& spec, const CarSection& car, scenes::LevelFile& out, std::string& error);
 
 // ---- shared by the planners -----------------------------------------------------
@@ -43,7 +47,9 @@ bool PlanLevel(const SceneSpec& spec, const CarSection& car, scenes::LevelFile& 
 // pieces do not crowd each other.
 class Placer {
  public:
-  Placer(scenes::LevelFile& level, const CarSection& car, Rng& rng, float raceLength, float trackLength);
+  // `obstacle` is the right-side obstacle section, `lean` the lean (degrees) that passes it.
+  Placer(scenes::LevelFile& level, const CarSection& car, Rng& rng, float raceLength, float trackLength,
+         const Rect& obstacle, float lean);
 
   scenes::LevelFile& level;
   const CarSection& car;
@@ -60,7 +66,7 @@ class Placer {
   // A random free window of `length` in [from, to]; -1 when none after some tries.
   float FindFree(float length, float from, float to, const std::vector<std::string>& kinds = {}, int stage = 0);
 
-  // A block standing on one side (+1 right, -1 left) that the right lean avoids.
+  // A low block on one side (+1 right, -1 left) that the lean away from it passes.
   void Obstacle(float distance, float side, int stage = 0);
   // Knock-over pieces beside the track that only the lean toward them reaches.
   void KnockOvers(float distance, float side);
@@ -76,7 +82,7 @@ class Placer {
     int stage;
   };
   std::vector<Span> spans_;
-  Rect obstacle_{};     // right-side obstacle section
+  Rect obstacle_{};          // right-side obstacle section
   float crateInner_ = 0.6f;  // inner face of knock-over pieces, units from the centre line
 };
 

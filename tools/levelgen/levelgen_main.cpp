@@ -4,6 +4,8 @@
 //
 // Every file is checked by the level validator before it is written; a
 // level that fails is drawn again with the next seed (up to ten times).
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -63,20 +65,21 @@ std::vector<SceneSpec> Scenes(const LevelInfo& catalogue, std::uint64_t seed) {
   return specs;
 }
 
-void Summary(const scenes::LevelFile& level, const SceneSpec& spec) {
+void Summary(const scenes::LevelFile& level, const SceneSpec& spec, const CarSection& car) {
   int counts[5] = {0, 0, 0, 0, 0};
-  float finish = 0;
+  float finish = 0, passLean = 0;
   const char* kinds[] = {"Obstacle", "Coaster", "Coin", "Booster", "Shield"};
   for (const auto& t : level.triggers) {
     for (int k = 0; k < 5; ++k) counts[k] += t.kind == kinds[k] ? 1 : 0;
     if (t.tag == "Finish") finish = t.distance;
+    if (t.kind == "Obstacle") passLean = std::max(passLean, std::fabs(car.ClearingLean(scenes::SectionOf(t), 0)));
   }
   // About 10 s x base speed of track is covered in the first 16 s from rest.
   auto seconds = [&](float v) { return 16 + (finish - 10 * v) / v; };
-  std::printf("%-18s difficulty %.2f  finish %5.0f  race %4.0f-%3.0f s  obstacles %2d  cars +%2d  coins %2d"
-              "  boosters %d  shields %d\n",
-              spec.scene.c_str(), spec.difficulty, finish, seconds(15), seconds(8), counts[0], counts[1],
-              counts[2], counts[3], counts[4]);
+  std::printf("%-18s difficulty %.2f  finish %5.0f  race %4.0f-%3.0f s  obstacles %2d (lean %2.0f, passed from %4.1f)"
+              "  cars +%2d  coins %2d  boosters %d  shields %d\n",
+              spec.scene.c_str(), spec.difficulty, finish, seconds(15), seconds(8), counts[0], DesignLean(spec),
+              passLean, counts[1], counts[2], counts[3], counts[4]);
 }
 
 bool Generate(const SceneSpec& first, const CarSection& car, const LevelInfo& catalogue, const std::string& dir) {
@@ -85,7 +88,7 @@ bool Generate(const SceneSpec& first, const CarSection& car, const LevelInfo& ca
     scenes::LevelFile level;
     std::string error;
     const std::string file = spec.scene + ".json";
-    if (!PlanLevel(spec, car, level, error) || !scenes::CheckLevel(level, file, catalogue, error)) {
+    if (!PlanLevel(spec, car, level, error) || !scenes::CheckLevel(level, file, catalogue, car, error)) {
       std::cerr << "redrawing " << spec.scene << ": " << error << "\n";
       continue;
     }
@@ -95,7 +98,7 @@ bool Generate(const SceneSpec& first, const CarSection& car, const LevelInfo& ca
       std::cerr << "written file does not read back: " << error << "\n";
       return false;
     }
-    Summary(level, spec);
+    Summary(level, spec, car);
     return true;
   }
   std::cerr << spec.scene << ": no valid level in ten draws\n";
