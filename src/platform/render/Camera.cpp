@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include <vector>
+
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,13 +11,23 @@
 
 namespace engine {
 
-static Camera* FindCamera(Scene& scene, bool needTag) {
-  for (const auto& go : scene.objects()) {
-    if (!go->activeInHierarchy() || go->IsDestroyPending()) continue;
-    if (needTag && go->tag != "MainCamera") continue;
-    for (Camera* c : go->GetComponents<Camera>()) {
-      if (c->enabled()) return c;
-    }
+// Enabled cameras of active objects, in the order they were enabled. Cameras
+// are few and main() is asked every frame by several systems.
+static std::vector<Camera*>& LiveCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+void Camera::OnEnable() { LiveCameras().push_back(this); }
+
+void Camera::OnDisable() { std::erase(LiveCameras(), this); }
+
+static Camera* FindCamera(const Scene& scene, bool needTag) {
+  for (Camera* c : LiveCameras()) {
+    const GameObject& go = c->gameObject();
+    if (go.scene() != &scene || go.IsDestroyPending() || !go.activeInHierarchy()) continue;
+    if (needTag && go.tag != "MainCamera") continue;
+    return c;
   }
   return nullptr;
 }

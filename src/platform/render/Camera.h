@@ -22,6 +22,10 @@ class Camera : public Component {
   // scene is searched before the persistent one. nullptr when there is none.
   static Camera* main();
 
+  // Keep the list of live cameras that main() picks from (no scene scan per call).
+  void OnEnable() override;
+  void OnDisable() override;
+
   // World to camera space: x right, y up, z forward (distance in front).
   Mat4 worldToCameraMatrix() const;
   // Camera space to clip space of the graphics API (x right, y up, depth -1..1
