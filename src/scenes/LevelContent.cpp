@@ -57,25 +57,57 @@ class Spinners : public Component {
 
   void Update() override {
     phase_ += Time::deltaTime();
-    const Camera* camera = Camera::main();
+    const Camera* camera = MainCamera();
     const Vec3 eye = camera ? camera->transform().position() : Vec3(0);
+    poses_.clear();
     for (const Spin& s : spins_) {
       GameObject* look = s.look.get();
       if (!look || !look->activeInHierarchy()) continue;
       Transform& t = look->transform();
       // The volume's position: it is still, so reading it costs no pose update.
       const Vec3 at = t.parent() ? t.parent()->position() : t.position();
-      if (camera && glm::distance(at, eye) > kSpinReach) continue;
-      t.SetLocalRotation(AngleAxis(phase_ * s.degreesPerSecond, kVecUp));
-      if (s.bobHeight > 0) {
-        t.SetLocalPosition(s.rest + kVecUp * (s.bobHeight * std::sin(phase_ * 2 * kPi / s.bobPeriod)));
-      }
+      const Vec3 off = at - eye;
+      if (camera && glm::dot(off, off) > kSpinReach * kSpinReach) continue;
+      const SpinPose& pose = PoseFor(s);
+      t.SetLocalRotation(pose.turn);
+      if (s.bobHeight > 0) t.SetLocalPosition(s.rest + kVecUp * (s.bobHeight * pose.bob));
     }
   }
 
  private:
+  // Finding the main camera walks the scene's objects, so the one found is
+  // kept while it is live and looked for again every kCameraRecheck frames.
+  static constexpr int kCameraRecheck = 60;
+  const Camera* MainCamera() {
+    Camera* kept = camera_.get();
+    const bool live = kept && kept->enabled() && kept->gameObject().activeInHierarchy();
+    if (!live || ++sinceFound_ >= kCameraRecheck) {
+      camera_ = Camera::main();
+      sinceFound_ = 0;
+    }
+    return camera_.get();
+  }
+
+  // Looks of one kind share their turn and bob: worked out once per frame.
+  struct SpinPose {
+    float degreesPerSecond, bobPeriod;
+    Quat turn;
+    float bob;  // -1..1
+  };
+  const SpinPose& PoseFor(const Spin& s) {
+    for (const SpinPose& p : poses_) {
+      if (p.degreesPerSecond == s.degreesPerSecond && p.bobPeriod == s.bobPeriod) return p;
+    }
+    poses_.push_back({s.degreesPerSecond, s.bobPeriod, AngleAxis(phase_ * s.degreesPerSecond, kVecUp),
+                      std::sin(phase_ * 2 * kPi / s.bobPeriod)});
+    return poses_.back();
+  }
+
   std::vector<Spin> spins_;
+  std::vector<SpinPose> poses_;
   float phase_ = 0;
+  Ref<Camera> camera_;
+  int sinceFound_ = 0;
 };
 
 struct Pose {
