@@ -14,6 +14,7 @@ Transform::~Transform() = default;
 // A dirty transform's descendants are dirty too (a child's world pose is only
 // ever computed through its parent's), so the walk stops at the first one.
 void Transform::MarkDirty() {
+  poseStamp_ = NextPoseStamp();
   OnPoseChanged();
   if (dirty_) return;
   dirty_ = true;

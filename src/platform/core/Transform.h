@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject, and its place in the hierarchy.
 // The world pose is cached and recomputed when this transform or an ancestor moves.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,9 @@ class Transform {
   Vec3 right() const { return rotation() * kVecRight; }
 
   const Mat4& localToWorldMatrix() const;
+  // Changes whenever this transform's world pose may have changed (its own
+  // move, an ancestor's, a new parent); equal stamps mean the same pose.
+  std::uint64_t poseStamp() const { return poseStamp_; }
   Mat4 worldToLocalMatrix() const;
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
@@ -95,6 +99,11 @@ class Transform {
   std::vector<Transform*> children_;
   mutable Mat4 world_{1.0f};
   mutable bool dirty_ = true;
+  std::uint64_t poseStamp_ = NextPoseStamp();
+  static std::uint64_t NextPoseStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
+  }
 };
 
 }  // namespace engine

@@ -411,6 +411,11 @@ void WorldImpl::WriteBack() {
   for (size_t i = 0; i < colliders_.size(); ++i) {
     ColliderRecord& r = colliders_[i];
     if (!r.collider) continue;
+    // Only colliders that moved with a written body have a new pose stamp
+    // (nothing re-parents during a step).
+    const std::uint64_t stamp = r.collider->transform().poseStamp();
+    if (stamp == r.poseStamp) continue;
+    r.poseStamp = stamp;
     const Mat4& m = r.collider->transform().localToWorldMatrix();
     if (!SameMatrix(m, r.matrix)) RefreshBox(static_cast<int>(i), m);
   }

@@ -257,15 +257,20 @@ void WorldImpl::ScanColliders() {
     if (!r.collider) continue;
     Collider& c = *r.collider;
     if (Migrated(c)) continue;
+    if (c.isTrigger != r.trigger) relinkNeeded_ = true;
+    const LocalBox local = c.localBox();
+    const bool boxChanged = local.center != r.local.center || local.size != r.local.size;
+    // An unchanged pose stamp means neither a move nor a new parent since the last look.
+    const std::uint64_t stamp = c.transform().poseStamp();
+    if (!boxChanged && stamp == r.poseStamp) continue;
+    r.poseStamp = stamp;
     const std::size_t chain = ChainKey(c.transform());
     if (chain != r.chain) {
       r.chain = chain;
       relinkNeeded_ = true;
     }
-    if (c.isTrigger != r.trigger) relinkNeeded_ = true;
-    const LocalBox local = c.localBox();
     const Mat4& m = c.transform().localToWorldMatrix();
-    if (local.center != r.local.center || local.size != r.local.size) {
+    if (boxChanged) {
       r.local = local;
       RefreshBox(static_cast<int>(i), m);
     } else if (!SameMatrix(m, r.matrix)) {

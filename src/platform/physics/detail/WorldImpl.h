@@ -25,6 +25,7 @@ struct ColliderRecord {
   LocalBox local;                // shape as last read
   Mat4 matrix{0.0f};             // object matrix the world box was built from
   std::size_t chain = 0;         // hash of the ancestor chain, to notice re-parenting
+  std::uint64_t poseStamp = 0;   // the transform's pose stamp when chain and box were last checked
   bool poseDirty = true;         // world box changed since the Bullet side saw it
   bool warnedNonFinite = false;  // a non-finite pose or size was reported once
   // Bullet side, for solid colliders only.
