@@ -36,9 +36,9 @@ namespace {
 // The head car's body closes this share of its remaining lean every frame.
 constexpr float kLeanBlend = PathFollower::kHeadLeanBlend;
 // Outlook costs of an obstacle hit and a close pass (pickups: Reward).
-constexpr float kHitCost = 1000, kClosePassCost = 60;
+constexpr float kHitCost = 1000, kClosePassCost = 15;
 // Units added around a volume: the prediction's slack, and clearance that counts as a close pass.
-constexpr float kHitMargin = 0.04f, kCloseMargin = 0.15f;
+constexpr float kHitMargin = 0.03f, kCloseMargin = 0.06f;
 // Leans at which each volume's passing is measured, degrees, and the sweep along the track, units.
 constexpr float kTableLean = 90, kTableStep = 2.5f, kSweepStep = 0.15f;
 // Seconds ahead the bot reads the track, and the units that makes at the least.
