@@ -214,8 +214,8 @@ void PlaceExtras(Placer& p, float difficulty) {
   }
 }
 
-void PlanRace(Placer& p, const SceneSpec& spec) {
-  const float d = spec.difficulty;
+void PlanRace(Placer& p, const ScenePlan& plan) {
+  const float d = plan.difficulty;
   const float side = p.rng.Sign();
   // The departure seen from the side; steering opens with the chase view.
   LevelTrigger& start = p.Add("Camera1", 9, 0, 1, kCueSize);
@@ -241,35 +241,35 @@ void PlanRace(Placer& p, const SceneSpec& spec) {
   PlaceObstacles(p, d);
   const int obstacles = static_cast<int>(std::count_if(p.level.triggers.begin(), p.level.triggers.end(),
                                                        [](const LevelTrigger& t) { return t.kind == "Obstacle"; }));
-  PlacePickups(p, std::max(3, PickupsNeeded(spec.uses, 0) + 1 + obstacles / 5));
+  PlacePickups(p, std::max(3, PickupsNeeded(plan.uses, 0) + 1 + obstacles / 5));
   PlaceExtras(p, d);
 }
 
 }  // namespace
 
-float DesignLean(const SceneSpec& spec) {
-  if (spec.scene == "Interaction") return kEasiestLean;
-  return kEasiestLean + (kHardestLean - kEasiestLean) * std::clamp(spec.difficulty, 0.0f, 1.0f);
+float DesignLean(const ScenePlan& plan) {
+  if (plan.scene == "Interaction") return kEasiestLean;
+  return kEasiestLean + (kHardestLean - kEasiestLean) * std::clamp(plan.difficulty, 0.0f, 1.0f);
 }
 
-bool PlanLevel(const SceneSpec& spec, const CarSection& car, scenes::LevelFile& out, std::string& error) {
-  const float lean = DesignLean(spec);
+bool PlanLevel(const ScenePlan& plan, const CarSection& car, scenes::LevelFile& out, std::string& error) {
+  const float lean = DesignLean(plan);
   Rect section;
   if (!DesignObstacle(car, lean, section)) {
     error = "the head car's hit box leaves no place for an obstacle that a lean of " +
             std::to_string(static_cast<int>(lean)) + " degrees avoids";
     return false;
   }
-  Rng rng(spec.seed);
-  const bool tutorial = spec.scene == "Interaction";
-  float race = tutorial ? kShortestRace : kShortestRace + (kLongestRace - kShortestRace) * spec.difficulty;
+  Rng rng(plan.seed);
+  const bool tutorial = plan.scene == "Interaction";
+  float race = tutorial ? kShortestRace : kShortestRace + (kLongestRace - kShortestRace) * plan.difficulty;
   TrackStyle style;
   style.length = race + kTrackAfterFinish;
-  style.difficulty = tutorial ? 0.1f : spec.difficulty;
+  style.difficulty = tutorial ? 0.1f : plan.difficulty;
 
   scenes::LevelFile level;
-  level.scene = spec.scene;
-  level.theme = spec.theme;
+  level.scene = plan.scene;
+  level.theme = plan.theme;
   level.track.containers = ShapeTrack(rng, style);
   level.track.globalangle = 0;
   level.track._fFinalangle = rng.Sign() * rng.Range(8, 12);
@@ -282,9 +282,9 @@ bool PlanLevel(const SceneSpec& spec, const CarSection& car, scenes::LevelFile& 
   Placer placer(level, car, rng, race, path.length(), section, lean);
   placer.Finish(tutorial ? 10.0f : level.track._fFinalangle);
   if (tutorial) {
-    PlanTutorial(placer, spec.uses);
+    PlanTutorial(placer, plan.uses);
   } else {
-    PlanRace(placer, spec);
+    PlanRace(placer, plan);
   }
   PlaceScenery(placer, path, !tutorial);
   std::stable_sort(level.triggers.begin(), level.triggers.end(),

@@ -21,7 +21,7 @@
 
 namespace levelgen {
 
-struct SceneSpec {
+struct ScenePlan {
   std::string scene;               // "Sky_Level_1", "Interaction"
   std::string theme;               // Sky, Choco, Blue, Mountain, Candy
   float difficulty = 0;            // 0..1
@@ -37,9 +37,9 @@ inline constexpr float kTrackAfterFinish = 48;
 
 // Lean away, degrees, that passes the obstacles of a level of this difficulty
 // (the tutorial's are the easiest).
-float DesignLean(const SceneSpec& spec);
+float DesignLean(const ScenePlan& plan);
 
-bool PlanLevel(const SceneSpec& spec, const CarSection& car, scenes::LevelFile& out, std::string& error);
+bool PlanLevel(const ScenePlan& plan, const CarSection& car, scenes::LevelFile& out, std::string& error);
 
 // ---- shared by the planners -----------------------------------------------------
 

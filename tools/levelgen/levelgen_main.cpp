@@ -51,21 +51,21 @@ bool ParseArgs(int argc, char** argv, Options& o) {
 }
 
 // The tutorial first, then the tracks theme by theme, easiest first.
-std::vector<SceneSpec> Scenes(const LevelInfo& catalogue, std::uint64_t seed) {
-  std::vector<SceneSpec> specs{{"Interaction", "Sky", 0, {}, seed}};
+std::vector<ScenePlan> Scenes(const LevelInfo& catalogue, std::uint64_t seed) {
+  std::vector<ScenePlan> plans{{"Interaction", "Sky", 0, {}, seed}};
   const char* themes[] = {"Sky", "Choco", "Blue", "Mountain", "Candy"};
   for (int t = 0; t < 5; ++t) {
     for (int i = 0; i < 3; ++i) {
       const float difficulty = static_cast<float>(t * 3 + i) / 14.0f;
-      specs.push_back({std::string(themes[t]) + "_Level_" + std::to_string(i + 1), themes[t], difficulty, {},
+      plans.push_back({std::string(themes[t]) + "_Level_" + std::to_string(i + 1), themes[t], difficulty, {},
                        seed * 100 + static_cast<std::uint64_t>(t * 3 + i + 1)});
     }
   }
-  for (auto& s : specs) s.uses = scenes::UsesOfScene(catalogue, s.scene);
-  return specs;
+  for (auto& s : plans) s.uses = scenes::UsesOfScene(catalogue, s.scene);
+  return plans;
 }
 
-void Summary(const scenes::LevelFile& level, const SceneSpec& spec, const CarSection& car) {
+void Summary(const scenes::LevelFile& level, const ScenePlan& plan, const CarSection& car) {
   int counts[5] = {0, 0, 0, 0, 0};
   float finish = 0, passLean = 0;
   const char* kinds[] = {"Obstacle", "Coaster", "Coin", "Booster", "Shield"};
@@ -78,18 +78,18 @@ void Summary(const scenes::LevelFile& level, const SceneSpec& spec, const CarSec
   auto seconds = [&](float v) { return 16 + (finish - 10 * v) / v; };
   std::printf("%-18s difficulty %.2f  finish %5.0f  race %4.0f-%3.0f s  obstacles %2d (lean %2.0f, passed from %4.1f)"
               "  cars +%2d  coins %2d  boosters %d  shields %d\n",
-              spec.scene.c_str(), spec.difficulty, finish, seconds(15), seconds(8), counts[0], DesignLean(spec),
+              plan.scene.c_str(), plan.difficulty, finish, seconds(15), seconds(8), counts[0], DesignLean(plan),
               passLean, counts[1], counts[2], counts[3], counts[4]);
 }
 
-bool Generate(const SceneSpec& first, const CarSection& car, const LevelInfo& catalogue, const std::string& dir) {
-  SceneSpec spec = first;
-  for (int attempt = 0; attempt < 10; ++attempt, ++spec.seed) {
+bool Generate(const ScenePlan& first, const CarSection& car, const LevelInfo& catalogue, const std::string& dir) {
+  ScenePlan plan = first;
+  for (int attempt = 0; attempt < 10; ++attempt, ++plan.seed) {
     scenes::LevelFile level;
     std::string error;
-    const std::string file = spec.scene + ".json";
-    if (!PlanLevel(spec, car, level, error) || !scenes::CheckLevel(level, file, catalogue, car, error)) {
-      std::cerr << "redrawing " << spec.scene << ": " << error << "\n";
+    const std::string file = plan.scene + ".json";
+    if (!PlanLevel(plan, car, level, error) || !scenes::CheckLevel(level, file, catalogue, car, error)) {
+      std::cerr << "redrawing " << plan.scene << ": " << error << "\n";
       continue;
     }
     const std::string path = (fs::path(dir) / file).string();
@@ -98,10 +98,10 @@ bool Generate(const SceneSpec& first, const CarSection& car, const LevelInfo& ca
       std::cerr << "written file does not read back: " << error << "\n";
       return false;
     }
-    Summary(level, spec, car);
+    Summary(level, plan, car);
     return true;
   }
-  std::cerr << spec.scene << ": no valid level in ten draws\n";
+  std::cerr << plan.scene << ": no valid level in ten draws\n";
   return false;
 }
 
@@ -123,9 +123,9 @@ int main(int argc, char** argv) {
   }
   fs::create_directories(options.out);
   bool ok = true;
-  for (const SceneSpec& spec : Scenes(catalogue, options.seed)) {
-    if (!options.only.empty() && spec.scene != options.only) continue;
-    ok = Generate(spec, car, catalogue, options.out) && ok;
+  for (const ScenePlan& plan : Scenes(catalogue, options.seed)) {
+    if (!options.only.empty() && plan.scene != options.only) continue;
+    ok = Generate(plan, car, catalogue, options.out) && ok;
   }
   return ok ? 0 : 1;
 }
