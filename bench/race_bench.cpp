@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/Animator.h"
 #include "platform/storage/Prefs.h"
 #include "platform/tween/Tweener.h"
 #include "profile/S_PreferenceHandler.h"
@@ -21,6 +22,7 @@ constexpr float kDt = 1.0f / 60.0f;
 
 void BM_WholeMultiPlayerRace(benchmark::State& state) {
   Prefs::OpenInMemory();
+  Animator::playMotions = false;  // as the headless game runs
   S_PreferenceHandler::SelectedMode(1);
   S_PreferenceHandler::SelectedTheme(4);
   S_PreferenceHandler::SelectedLevelMP(2);

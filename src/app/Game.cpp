@@ -13,6 +13,7 @@
 #include "platform/storage/Prefs.h"
 #include "scenes/BuildList.h"
 #include "platform/input/Input.h"
+#include "platform/render/Animator.h"
 #include "platform/input/InputDriver.h"
 #include "platform/net/ServiceSettings.h"
 #include "platform/tween/Tweener.h"
@@ -81,6 +82,8 @@ bool Game::Init(std::string& error) {
   engine::Tweener::Install(*engine_);
   // Headless and offscreen runs are silent; a window without a sound device falls back to silence.
   engine::Audio::Init(options_.mode != RunMode::Window);
+  // Nothing is seen headless: riders' bobbing and shakes are left out.
+  engine::Animator::playMotions = options_.mode != RunMode::Headless;
   engine::Audio::AttachTo(*engine_);
   input_ = std::make_unique<engine::InputDriver>();
   input_->Attach(*engine_);

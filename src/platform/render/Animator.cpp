@@ -79,7 +79,9 @@ void Animator::OnDisable() {
   elapsed_ = 0;
 }
 
-void Animator::Update() { Advance(Time::deltaTime()); }
+void Animator::Update() {
+  if (playMotions) Advance(Time::deltaTime());
+}
 
 void Animator::Advance(float dt) {
   if (playing_.empty()) return;

@@ -40,6 +40,9 @@ class Animator : public Component {
   // Motion that runs, looping or not, whenever the animator is enabled and
   // no triggered motion plays (riders' idle bob); "" for none. Default "".
   std::string idleMotion;
+  // Process-wide: motions move their objects. A headless run, where nothing is
+  // seen, switches it off; triggers are still recorded. Default true.
+  static inline bool playMotions = true;
 
   // Records the trigger and starts its motion (instance motions first, then
   // the shared ones). Triggers without a motion are only recorded.
