@@ -65,16 +65,11 @@ void BuildLaunchScene(Scene& scene) {
   scene.CreateObject("Launch")->AddComponent<LaunchSequence>();
 }
 
-const char* MainMenuLevelScene() {
-  static std::string name;
+std::string MainMenuLevelScene() {
   const int level = S_PreferenceHandler::SelectedLevelSP();
   const LevelInfo& info = LevelInfo::Get();
-  if (level < 2 || level >= static_cast<int>(info.SPLevels.size())) {
-    name = "Interaction";
-  } else {
-    name = info.SPLevels[static_cast<size_t>(level)].SceneName;
-  }
-  return name.c_str();
+  if (level < 2 || level >= static_cast<int>(info.SPLevels.size())) return "Interaction";
+  return info.SPLevels[static_cast<size_t>(level)].SceneName;
 }
 
 void BuildMainMenuScene(Scene& scene) { BuildRaceSceneFromFile(scene, MainMenuLevelScene()); }

@@ -1,6 +1,8 @@
 #pragma once
 // The launch scene (build position 0): the objects that live for the whole
 // run (sound manager) and the launch overlay, then the menu.
+#include <string>
+
 namespace engine {
 class Scene;
 }
@@ -15,6 +17,6 @@ void BuildLaunchScene(engine::Scene& scene);
 // tutorial while the selected level is 0 or 1.
 void BuildMainMenuScene(engine::Scene& scene);
 // The scene "S_MainMenu" stands for now.
-const char* MainMenuLevelScene();
+std::string MainMenuLevelScene();
 
 }  // namespace scenes
