@@ -58,18 +58,16 @@ bool Scheduler::IsInvokingAny(const Component* owner) const {
 
 void Scheduler::RunCalls() {
   const double now = Time::time() + kTimeEpsilon;
-  // Due calls run in the order of their due time, then of scheduling.
-  std::vector<std::uint64_t> due;
+  // Due calls run in the order of their due time, then of scheduling. A call
+  // may schedule or cancel others, so each is looked up again by its order
+  // number just before it runs.
+  std::vector<std::pair<double, std::uint64_t>> due;
   for (const auto& c : calls_) {
-    if (!c.cancelled && c.due <= now) due.push_back(c.order);
+    if (!c.cancelled && c.due <= now) due.emplace_back(c.due, c.order);
   }
   if (due.empty()) return;
-  std::sort(due.begin(), due.end(), [&](std::uint64_t a, std::uint64_t b) {
-    auto fa = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.order == a; });
-    auto fb = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.order == b; });
-    return fa->due != fb->due ? fa->due < fb->due : a < b;
-  });
-  for (std::uint64_t order : due) {
+  std::sort(due.begin(), due.end());
+  for (const auto& [when, order] : due) {
     auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.order == order; });
     if (it == calls_.end() || it->cancelled) continue;
     if (it->owner && it->life.expired()) {
@@ -82,7 +80,7 @@ void Scheduler::RunCalls() {
     } else {
       it->cancelled = true;
     }
-    fn();  // may schedule or cancel; `it` is not used after this
+    fn();  // may add to calls_; `it` is not used after this
   }
 }
 
