@@ -310,4 +310,18 @@ void main() {
 }
 )";
 
+// The same UI with every effect off, which is nearly every command: on a
+// software rasteriser the effect branches cost even when they are skipped.
+const char* const kUiPlainFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+void main() {
+  vec4 c = texture(uTexture, vUv) * vColor;
+  if (c.a <= 0.0) discard;
+  fragColor = c;
+}
+)";
+
 }  // namespace engine::detail::shaders

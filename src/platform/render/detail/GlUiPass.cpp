@@ -15,6 +15,7 @@ GlUiPass::~GlUiPass() {
 
 bool GlUiPass::Init(std::string& error) {
   if (!program_.Build("ui", shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+  if (!plain_.Build("ui plain", shaders::kUiVertex, shaders::kUiPlainFragment, error)) return false;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ebo_);
@@ -54,12 +55,16 @@ void GlUiPass::Draw(const UiDrawList& list, Vec2 drawable, float time, GlTexture
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
-  program_.Use();
   // The list is laid out for its own drawable size; stretch it onto ours.
   const Vec2 listSize = list.drawableSize.x > 0 && list.drawableSize.y > 0 ? list.drawableSize : drawable;
+  plain_.Use();
+  plain_.Set("uScreen", listSize);
+  plain_.Set("uTexture", 0);
+  program_.Use();
   program_.Set("uScreen", listSize);
   program_.Set("uTexture", 0);
   program_.Set("uTime", time);
+  const GlProgram* using_ = &program_;
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
@@ -75,7 +80,12 @@ void GlUiPass::Draw(const UiDrawList& list, Vec2 drawable, float time, GlTexture
                  cmd.clip.w * clipScale.y),
             drawable);
     glBindTexture(GL_TEXTURE_2D, textures.Get(cmd.image, frame));
-    if (!(cmd.effect == current)) {
+    const GlProgram* wanted = cmd.effect == UiEffect{} ? &plain_ : &program_;
+    if (wanted != using_) {
+      wanted->Use();
+      using_ = wanted;
+    }
+    if (wanted == &program_ && !(cmd.effect == current)) {
       program_.Set("uMotionBlur", cmd.effect.motionBlur);
       program_.Set("uGlow", cmd.effect.glow);
       program_.Set("uFade", cmd.effect.fade);

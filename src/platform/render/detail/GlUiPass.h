@@ -22,6 +22,7 @@ class GlUiPass {
  private:
   void SetClip(const Vec4& clip, Vec2 drawable);
   GlProgram program_;
+  GlProgram plain_;  // effect-free commands
   GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
 };
 
