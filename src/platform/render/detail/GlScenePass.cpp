@@ -55,7 +55,18 @@ GlScenePass::~GlScenePass() {
 
 bool GlScenePass::Init(const RendererOptions& options, std::string& error) {
   options_ = options;
-  if (!lit_.Build("lit", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+  for (int v = 0; v < kLitVariants; ++v) {
+    std::string fragment;
+    const auto define = [&fragment](const char* name, bool on) {
+      fragment.append("#define ").append(name).append(on ? " 1\n" : " 0\n");
+    };
+    define("LIT_TEXTURED", (v & kLitTextured) != 0);
+    define("LIT_RIM", (v & kLitRim) != 0);
+    define("LIT_UNLIT", (v & kLitUnlit) != 0);
+    define("LIT_SHADOWS", (v & kLitShadows) != 0);
+    fragment.append(shaders::kMeshFragment);
+    if (!lit_[v].Build("lit", shaders::kMeshVertex, fragment.c_str(), error)) return false;
+  }
   if (!depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
   if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   glGenVertexArrays(1, &emptyVao_);
@@ -240,49 +251,63 @@ void GlScenePass::DrawShadowMap(const FrameView& view, RenderStats& stats) {
 }
 
 void GlScenePass::BeginLit(const FrameView& view) {
-  const RenderSettings& look = *view.look;
-  lit_.Use();
-  lit_.Set("uViewProj", view.viewProj);
-  lit_.Set("uCameraPos", view.cameraPos);
-  lit_.Set("uLightDir", glm::normalize(view.lightDir));
-  lit_.Set("uLightColor", view.hasLight ? view.lightColor : Vec3(0));
-  lit_.Set("uShadowStrength", view.shadowStrength);
-  lit_.Set("uAmbientSky", look.ambientSkyColor);
-  lit_.Set("uAmbientGround", look.ambientGroundColor);
-  // A face turned to a high sun shows about its own colour whatever the
-  // scene's ambient and sun: more ambient lifts the shade, not the sunlit side.
-  const Vec3 luma(0.3f, 0.59f, 0.11f);
-  const float fullSun = glm::dot(look.ambientSkyColor, luma) + 0.8f * glm::dot(view.lightColor, luma);
-  lit_.Set("uExposure", 1.0f / std::max(1.0f, view.hasLight ? fullSun : 0.0f));
-  lit_.Set("uFog", look.fog ? 1 : 0);
-  lit_.Set("uFogColor", view.hasSky ? look.fogColor : Vec3(view.background));
-  lit_.Set("uFogRange", Vec2(look.fogStart, look.fogEnd));
-  lit_.Set("uShadowMatrix", shadowMatrix_);
-  lit_.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(1, options_.shadowMapSize)));
-  lit_.Set("uShadowNormalOffset", 0.04f);
-  lit_.Set("uTexture", 0);
-  lit_.Set("uShadowMap", 1);
+  litView_ = &view;
+  ++litRun_;
+  litCurrent_ = -1;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadowTexture_ : 0);
   glActiveTexture(GL_TEXTURE0);
 }
 
+GlProgram& GlScenePass::UseLit(int variant) {
+  GlProgram& lit = lit_[variant];
+  if (variant != litCurrent_) {
+    lit.Use();
+    litCurrent_ = variant;
+  }
+  if (litReady_[variant] == litRun_) return lit;
+  litReady_[variant] = litRun_;
+  const FrameView& view = *litView_;
+  const RenderSettings& look = *view.look;
+  lit.Set("uViewProj", view.viewProj);
+  lit.Set("uCameraPos", view.cameraPos);
+  lit.Set("uLightDir", glm::normalize(view.lightDir));
+  lit.Set("uLightColor", view.hasLight ? view.lightColor : Vec3(0));
+  lit.Set("uShadowStrength", view.shadowStrength);
+  lit.Set("uAmbientSky", look.ambientSkyColor);
+  lit.Set("uAmbientGround", look.ambientGroundColor);
+  // A face turned to a high sun shows about its own colour whatever the
+  // scene's ambient and sun: more ambient lifts the shade, not the sunlit side.
+  const Vec3 luma(0.3f, 0.59f, 0.11f);
+  const float fullSun = glm::dot(look.ambientSkyColor, luma) + 0.8f * glm::dot(view.lightColor, luma);
+  lit.Set("uExposure", 1.0f / std::max(1.0f, view.hasLight ? fullSun : 0.0f));
+  lit.Set("uFog", look.fog ? 1 : 0);
+  lit.Set("uFogColor", view.hasSky ? look.fogColor : Vec3(view.background));
+  lit.Set("uFogRange", Vec2(look.fogStart, look.fogEnd));
+  lit.Set("uShadowMatrix", shadowMatrix_);
+  lit.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(1, options_.shadowMapSize)));
+  lit.Set("uShadowNormalOffset", 0.04f);
+  lit.Set("uTexture", 0);
+  lit.Set("uShadowMap", 1);
+  return lit;
+}
+
 void GlScenePass::DrawBatch(const Batch& b, GlTextureCache& textures, std::int64_t frame, RenderStats& stats,
                             GLenum cull) {
   const Material& m = *b.material;
-  lit_.Set("uColor", m.color);
-  lit_.Set("uUseVertexColor", m.useVertexColors ? 1 : 0);
-  lit_.Set("uEmissive", m.emissive);
-  lit_.Set("uUnlit", m.unlit ? 1 : 0);
-  lit_.Set("uRim", m.rim);
-  lit_.Set("uShadows", shadowsOn_ && b.receiveShadow ? 1 : 0);
   const bool textured = m.mainTexture != nullptr;
-  lit_.Set("uHasTexture", textured ? 1 : 0);
+  const int variant = (textured ? kLitTextured : 0) | (m.rim > 0 ? kLitRim : 0) | (m.unlit ? kLitUnlit : 0) |
+                      (shadowsOn_ && b.receiveShadow ? kLitShadows : 0);
+  GlProgram& lit = UseLit(variant);
+  lit.Set("uColor", m.color);
+  lit.Set("uUseVertexColor", m.useVertexColors ? 1 : 0);
+  lit.Set("uEmissive", m.emissive);
+  lit.Set("uRim", m.rim);
   if (textured) {
     glBindTexture(GL_TEXTURE_2D, textures.Get(m.mainTexture.get(), frame));
     glBindSampler(0, repeatSampler_);
-    lit_.Set("uTexOffset", m.mainTextureOffset);
-    lit_.Set("uTexScale", m.mainTextureScale);
+    lit.Set("uTexOffset", m.mainTextureOffset);
+    lit.Set("uTexScale", m.mainTextureScale);
   }
   if (cull != GL_NONE) {
     glEnable(GL_CULL_FACE);

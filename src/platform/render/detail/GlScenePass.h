@@ -53,13 +53,22 @@ class GlScenePass {
   void BindInstances(const Batch& b);
   void DrawShadowMap(const FrameView& view, RenderStats& stats);
   void DrawSky(const FrameView& view);
+  // Starts a run of lit batches; each variant gets the frame's uniforms on first use.
   void BeginLit(const FrameView& view);
+  // Bit flags of the lit shader variants (see GlShaders.cpp).
+  enum LitFlags { kLitTextured = 1, kLitRim = 2, kLitUnlit = 4, kLitShadows = 8, kLitVariants = 16 };
+  GlProgram& UseLit(int variant);
   // cull: GL_FRONT or GL_BACK forces that face culled; GL_NONE follows the material.
   void DrawBatch(const Batch& b, GlTextureCache& textures, std::int64_t frame, RenderStats& stats,
                  GLenum cull = GL_NONE);
 
   RendererOptions options_;
-  GlProgram lit_, depth_, sky_;
+  GlProgram lit_[kLitVariants];
+  GlProgram depth_, sky_;
+  const FrameView* litView_ = nullptr;
+  std::int64_t litRun_ = 0;                 // counts BeginLit calls
+  std::int64_t litReady_[kLitVariants] = {};  // the run whose uniforms a variant holds
+  int litCurrent_ = -1;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   GLuint emptyVao_ = 0;
   GLuint repeatSampler_ = 0;

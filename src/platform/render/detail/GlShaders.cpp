@@ -5,6 +5,9 @@ namespace engine::detail::shaders {
 // ---- lit meshes ---------------------------------------------------------------
 // World-space lighting: one sun with a wrapped (soft) terminator, hemisphere
 // ambient, a faint highlight, a filtered shadow map lookup, distance fog.
+// The fragment shader is built in variants (LIT_TEXTURED, LIT_RIM, LIT_UNLIT,
+// LIT_SHADOWS defined 0 or 1 in front of it): on a software rasteriser a
+// branch on a uniform costs nearly as much as the work it skips.
 
 const char* const kMeshVertex = R"(
 in vec3 aPosition;
@@ -51,16 +54,13 @@ out vec4 fragColor;
 uniform vec4 uColor;
 uniform int uUseVertexColor;
 uniform vec3 uEmissive;
-uniform int uUnlit;
 uniform float uRim;
-uniform int uHasTexture;
 uniform sampler2D uTexture;
 uniform vec2 uTexOffset;
 uniform vec2 uTexScale;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform float uShadowStrength;
-uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform vec3 uAmbientSky;
@@ -71,37 +71,49 @@ uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 
+#if LIT_SHADOWS
 float SunVisibility() {
   vec3 p = vShadow.xyz / vShadow.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // One filtered tap (2 x 2 comparisons) keeps the edge soft and the pixel cheap.
   return texture(uShadowMap, p);
 }
+#endif
 
 void main() {
   vec4 base = uColor;
   if (uUseVertexColor == 1) base *= vColor;
-  if (uHasTexture == 1) base *= texture(uTexture, vUv * uTexScale + uTexOffset);
+#if LIT_TEXTURED
+  base *= texture(uTexture, vUv * uTexScale + uTexOffset);
+#endif
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 toEye = normalize(uCameraPos - vWorld);
   vec3 col = base.rgb;
-  if (uUnlit == 0) {
+#if !LIT_UNLIT
+  {
     vec3 toSun = -uLightDir;
     float ndl = dot(n, toSun);
     float wrap = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
-    float sun = uShadows == 1 ? SunVisibility() : 1.0;
+#if LIT_SHADOWS
+    float sun = SunVisibility();
+#else
+    float sun = 1.0;
+#endif
     float lit = mix(1.0 - uShadowStrength, 1.0, sun);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(toSun + toEye);
     float highlight = pow(max(dot(n, h), 0.0), 40.0) * 0.22 * step(0.0, ndl) * sun;
     col = (base.rgb * (ambient + uLightColor * wrap * lit) + uLightColor * highlight) * uExposure;
   }
+#endif
   float rim = 0.0;
-  if (uRim > 0.0) {
+#if LIT_RIM
+  {
     float edge = 1.0 - max(dot(n, toEye), 0.0);
     rim = edge * edge * edge * uRim;
   }
+#endif
   col += uEmissive + vec3(rim);
   // Soft shoulder: bright sunlit colours roll off toward 1 instead of clipping flat.
   vec3 over = max(col - vec3(0.82), vec3(0.0));
