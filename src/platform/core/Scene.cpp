@@ -309,6 +309,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::Release(GameObject* root) {
 void Scene::Adopt(std::unique_ptr<GameObject> go) {
   GameObject* raw = go.get();
   raw->scene_ = this;
+  ++adoptions_;
   if (!raw->transform().parent()) roots_.push_back(raw);
   for (auto& c : raw->components_) {
     Register(c.get());

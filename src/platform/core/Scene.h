@@ -2,6 +2,7 @@
 // A scene owns its objects. It is built first (objects created, components
 // added, fields set), then goes live: Awake and OnEnable for everything in
 // hierarchy order, Start before each component's first Update.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,6 +93,11 @@ class Scene {
   void Adopt(std::unique_ptr<GameObject> go);
   std::vector<std::unique_ptr<GameObject>> Release(GameObject* root);
 
+  // Objects moved into some scene by Adopt, counted across the process. A
+  // module holding objects looks for ones that left its scene only when this
+  // changed since its last look.
+  static std::uint64_t adoptions() { return adoptions_; }
+
   void Wake(GameObject& go);
   void DeactivateTree(GameObject& go);
   void OnReparent(GameObject& go, bool wasRoot);
@@ -119,6 +125,7 @@ class Scene {
   std::unordered_map<std::type_index, std::unique_ptr<SceneModule>> modules_;
   int buildDepth_ = 0;
   bool live_ = false;
+  static inline std::uint64_t adoptions_ = 0;
 };
 
 }  // namespace engine

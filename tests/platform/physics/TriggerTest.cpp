@@ -377,5 +377,32 @@ TEST_F(PhysicsTest, DisabledComponentsStillHearTriggerMessages) {
   EXPECT_EQ(Count("enter", "zone", "car"), 1);
 }
 
+// The world looks for colliders that left its scene only after an object
+// changed scenes; several quiet steps before the move must not hide it.
+TEST_F(PhysicsTest, ColliderKeptAcrossScenesAfterQuietStepsMovesToThePersistentWorld) {
+  GameObject* rider = nullptr;
+  Load([&](Scene& s) {
+    rider = Box(s, "rider", {0, 0, 0}, {1, 1, 1}, true);
+    Kinematic(rider);
+    Box(s, "gate", {5, 0, 0}, {1, 1, 1}, true);
+  });
+  Frames(10);
+  ASSERT_EQ(world().colliderCount(), 2);
+  DontDestroyOnLoad(rider);
+  Step();
+  EXPECT_EQ(world().colliderCount(), 1);
+  PhysicsWorld& kept = engine_.scenes().persistent().Module<PhysicsWorld>();
+  EXPECT_EQ(kept.colliderCount(), 1);
+  EXPECT_EQ(kept.bodyCount(), 1);
+  // A second object kept later is found too.
+  GameObject* gate = GameObject::Find("gate");
+  ASSERT_NE(gate, nullptr);
+  Frames(5);
+  DontDestroyOnLoad(gate);
+  Step();
+  EXPECT_EQ(world().colliderCount(), 0);
+  EXPECT_EQ(kept.colliderCount(), 2);
+}
+
 }  // namespace
 }  // namespace physics_test

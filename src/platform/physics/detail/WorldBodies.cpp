@@ -413,10 +413,10 @@ void WorldImpl::WriteBack() {
     if (!r.collider) continue;
     // Only colliders that moved with a written body have a new pose stamp
     // (nothing re-parents during a step).
-    const std::uint64_t stamp = r.collider->transform().poseStamp();
+    const std::uint64_t stamp = r.transform->poseStamp();
     if (stamp == r.poseStamp) continue;
     r.poseStamp = stamp;
-    const Mat4& m = r.collider->transform().localToWorldMatrix();
+    const Mat4& m = r.transform->localToWorldMatrix();
     if (!SameMatrix(m, r.matrix)) RefreshBox(static_cast<int>(i), m);
   }
 }

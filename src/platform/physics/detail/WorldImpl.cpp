@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -104,6 +105,7 @@ void WorldImpl::AddCollider(Collider& c) {
   ColliderRecord& r = colliders_[static_cast<size_t>(slot)];
   r = ColliderRecord{};
   r.collider = &c;
+  r.transform = &c.transform();
   r.trigger = c.isTrigger;
   r.local = c.localBox();
   r.chain = ChainKey(c.transform());
@@ -207,8 +209,10 @@ bool WorldImpl::Migrated(Rigidbody& rb) {
 // ---- one step ------------------------------------------------------------------
 
 void WorldImpl::Step(float dt) {
-  ApplyPendingMoves();
-  ScanColliders();
+  const bool mayMigrate = Scene::adoptions() != seenAdoptions_;
+  seenAdoptions_ = Scene::adoptions();
+  ApplyPendingMoves(mayMigrate);
+  ScanColliders(mayMigrate);
   if (relinkNeeded_) Relink();
   SyncFixedColliders();
   RebuildDirtyBodies();
@@ -219,10 +223,10 @@ void WorldImpl::Step(float dt) {
   Dispatch();
 }
 
-void WorldImpl::ApplyPendingMoves() {
+void WorldImpl::ApplyPendingMoves(bool mayMigrate) {
   for (size_t i = 0; i < bodies_.size(); ++i) {
     Rigidbody* rb = bodies_[i].rigidbody;
-    if (!rb || Migrated(*rb)) continue;
+    if (!rb || (mayMigrate && Migrated(*rb))) continue;
     if (rb->hasPendingPosition_) rb->transform().SetPosition(rb->pendingPosition_);
     if (rb->hasPendingRotation_) rb->transform().SetRotation(rb->pendingRotation_);
     rb->hasPendingPosition_ = false;
@@ -251,25 +255,25 @@ void WorldImpl::RefreshBox(int slot, const Mat4& m) {
 
 // Picks up what game code changed since the last step: poses, sizes,
 // trigger flags and re-parenting.
-void WorldImpl::ScanColliders() {
+void WorldImpl::ScanColliders(bool mayMigrate) {
   for (size_t i = 0; i < colliders_.size(); ++i) {
     ColliderRecord& r = colliders_[i];
     if (!r.collider) continue;
     Collider& c = *r.collider;
-    if (Migrated(c)) continue;
+    if (mayMigrate && Migrated(c)) continue;
     if (c.isTrigger != r.trigger) relinkNeeded_ = true;
     const LocalBox local = c.localBox();
     const bool boxChanged = local.center != r.local.center || local.size != r.local.size;
     // An unchanged pose stamp means neither a move nor a new parent since the last look.
-    const std::uint64_t stamp = c.transform().poseStamp();
+    const std::uint64_t stamp = r.transform->poseStamp();
     if (!boxChanged && stamp == r.poseStamp) continue;
     r.poseStamp = stamp;
-    const std::size_t chain = ChainKey(c.transform());
+    const std::size_t chain = ChainKey(*r.transform);
     if (chain != r.chain) {
       r.chain = chain;
       relinkNeeded_ = true;
     }
-    const Mat4& m = c.transform().localToWorldMatrix();
+    const Mat4& m = r.transform->localToWorldMatrix();
     if (boxChanged) {
       r.local = local;
       RefreshBox(static_cast<int>(i), m);

@@ -17,17 +17,19 @@ class Transform;
 
 namespace engine::detail {
 
-// One registered collider.
-struct ColliderRecord {
+// One registered collider. What every step's scan reads comes first, in one
+// cache line: the scan visits every collider and should touch little else.
+struct alignas(64) ColliderRecord {
   Collider* collider = nullptr;  // nullptr while the slot is free
+  const Transform* transform = nullptr;  // the collider's own; an object keeps its transform for life
+  std::uint64_t poseStamp = 0;   // the transform's pose stamp when chain and box were last checked
+  LocalBox local;                // shape as last read
   int body = -1;                 // slot of its Rigidbody, as of the last relink
   bool trigger = false;          // isTrigger as of the last relink
-  LocalBox local;                // shape as last read
-  Mat4 matrix{0.0f};             // object matrix the world box was built from
-  std::size_t chain = 0;         // hash of the ancestor chain, to notice re-parenting
-  std::uint64_t poseStamp = 0;   // the transform's pose stamp when chain and box were last checked
   bool poseDirty = true;         // world box changed since the Bullet side saw it
   bool warnedNonFinite = false;  // a non-finite pose or size was reported once
+  std::size_t chain = 0;         // hash of the ancestor chain, to notice re-parenting
+  Mat4 matrix{0.0f};             // object matrix the world box was built from
   // Bullet side, for solid colliders only.
   std::unique_ptr<btBoxShape> shape;
   Vec3 shapeHalf{0.0f};
@@ -79,8 +81,10 @@ class WorldImpl {
 
  private:
   // Step, in order.
-  void ApplyPendingMoves();
-  void ScanColliders();
+  // mayMigrate: an object moved between scenes since the last step, so
+  // colliders and bodies are checked for having left this world's scene.
+  void ApplyPendingMoves(bool mayMigrate);
+  void ScanColliders(bool mayMigrate);
   void Relink();
   void SyncFixedColliders();
   void RebuildDirtyBodies();
@@ -127,6 +131,7 @@ class WorldImpl {
   int bodyCount_ = 0;
   int dynamicInWorld_ = 0;
   bool relinkNeeded_ = false;
+  std::uint64_t seenAdoptions_ = 0;  // Scene::adoptions() at the last step
 
   TriggerPairs pairs_;
   std::vector<ColliderPair> entered_;
