@@ -113,21 +113,25 @@ void Scene::DeactivateTree(GameObject& go) {
   }
 }
 
+// The ones that wait (disabled, or on an inactive object) are compacted to
+// the front in place, in their order: most frames nothing starts, and the
+// pass then neither allocates nor copies a handle.
 void Scene::StartPending() {
   if (pendingStart_.empty()) return;
-  std::vector<Ref<Component>> waiting;
+  size_t kept = 0;
   // Start may add components; those join the list and start in this pass too.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i].get();
     if (!c || c->IsDestroyPending() || c->started_) continue;
     if (!c->isActiveAndEnabled()) {
-      waiting.push_back(pendingStart_[i]);
+      if (kept != i) pendingStart_[kept] = std::move(pendingStart_[i]);
+      ++kept;
       continue;
     }
     c->started_ = true;
     c->Start();
   }
-  pendingStart_ = std::move(waiting);
+  pendingStart_.resize(kept);
 }
 
 void Scene::Register(Component* c) {

@@ -137,6 +137,27 @@ TEST_F(Lifecycle, DisabledComponentGetsNoUpdateAndStartsWhenEnabled) {
   EXPECT_EQ(log.Count("d.Update"), 1);
 }
 
+// Waiting components stay listed in their order while others start around them.
+TEST_F(Lifecycle, WaitingComponentsStartInTheirOrderWhenEnabledOverSeveralFrames) {
+  GameObject* go = CreateObject("Many");
+  Counting* w1 = AddCounting(go, log, "w1");
+  Counting* w2 = AddCounting(go, log, "w2");
+  Counting* w3 = AddCounting(go, log, "w3");
+  for (Counting* c : {w1, w2, w3}) c->SetEnabled(false);
+  Frames(3);
+  w2->SetEnabled(true);
+  Frames(2);
+  EXPECT_EQ(log.Count("w2.Start"), 1);
+  EXPECT_EQ(log.Count("w1.Start") + log.Count("w3.Start"), 0);
+  w3->SetEnabled(true);
+  w1->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(log.Count("w1.Start"), 1);
+  EXPECT_EQ(log.Count("w3.Start"), 1);
+  EXPECT_EQ(log.Count("w2.Start"), 1);
+  EXPECT_LT(log.IndexOf("w1.Start"), log.IndexOf("w3.Start")) << "in the order they were added";
+}
+
 TEST_F(Lifecycle, ChildOfInactiveParentWakesWhenParentActivates) {
   Frames(1);
   GameObject* parent = CreateObject("Parent");

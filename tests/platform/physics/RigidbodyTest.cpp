@@ -295,5 +295,24 @@ TEST_F(PhysicsTest, PersistentBodyKeepsFallingAcrossASceneSwitch) {
   EXPECT_EQ(engine_.scenes().persistent().Module<PhysicsWorld>().colliderCount(), 1);
 }
 
+// Bullet keeps a still kinematic body's pose between steps; a body left still
+// for a while and then moved by its transform must still take the new pose.
+TEST_F(PhysicsTest, KinematicLiftStillForAWhileThenMovedAwayDropsTheCrate) {
+  GameObject* lift = nullptr;
+  Rigidbody* crate = nullptr;
+  Load([&](Scene& s) {
+    lift = s.CreateObject("lift");
+    Kinematic(lift);
+    lift->transform().SetPosition({0, -0.1f, 0});
+    lift->AddComponent<BoxCollider>()->size = {4, 0.2f, 4};
+    crate = Body(s, "crate", {0, 1, 0}, false)->GetComponent<Rigidbody>();
+  });
+  engine_.Run(2.0f, kFrame);
+  ASSERT_NEAR(crate->transform().position().y, 0.5f, 0.05f) << "resting on the lift";
+  lift->transform().SetPosition({10, -0.1f, 0});
+  engine_.Run(0.5f, kFrame);
+  EXPECT_LT(crate->transform().position().y, 0.0f);
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -230,12 +230,14 @@ void WorldImpl::RebuildBody(int slot) {
   b.body->setInterpolationWorldTransform(pose);
   b.motion->m_graphicsWorldTrans = pose;
   b.written = t.localToWorldMatrix();
+  b.syncedStamp = 0;
   ApplyMode(b);
   if (WantsWorld(b)) AddToWorld(b);
 }
 
 void WorldImpl::ApplyMode(BodyRecord& b) {
   const Rigidbody& rb = *b.rigidbody;
+  b.syncedStamp = 0;
   const bool becameDynamic = b.modeApplied && b.kinematic && !rb.isKinematic;
   b.kinematic = rb.isKinematic;
   b.gravity = rb.useGravity;
@@ -269,6 +271,7 @@ void WorldImpl::ApplyMode(BodyRecord& b) {
 
 void WorldImpl::AddToWorld(BodyRecord& b) {
   if (b.inWorld) return;
+  b.syncedStamp = 0;
   if (b.kinematic) {
     world_->addRigidBody(b.body.get(), btBroadphaseProxy::KinematicFilter, kStaticMask);
   } else {
@@ -280,6 +283,7 @@ void WorldImpl::AddToWorld(BodyRecord& b) {
 
 void WorldImpl::RemoveFromWorld(BodyRecord& b) {
   if (!b.inWorld) return;
+  b.syncedStamp = 0;
   world_->removeRigidBody(b.body.get());
   b.inWorld = false;
 }
@@ -339,18 +343,28 @@ void WorldImpl::SyncBodies() {
       ApplyMode(b);
       if (WantsWorld(b)) AddToWorld(b);
     }
-    const Mat4& m = rb.transform().localToWorldMatrix();
-    if (!Finite(m)) {
-      // Left where Bullet had it; the collider side warns about the pose.
-    } else if (b.kinematic) {
-      if (b.inWorld) b.motion->m_graphicsWorldTrans = BodyPose(b);
-    } else if (!SameMatrix(m, b.written)) {
-      // Game code moved a dynamic body (or its parent): it is placed there.
-      const btTransform pose = BodyPose(b);
-      b.body->setWorldTransform(pose);
-      b.body->setInterpolationWorldTransform(pose);
-      b.motion->m_graphicsWorldTrans = pose;
-      b.written = m;
+    // An unchanged stamp means the pose Bullet has is still the transform's.
+    const std::uint64_t stamp = b.transform->poseStamp();
+    if (stamp != b.syncedStamp) {
+      const Mat4& m = b.transform->localToWorldMatrix();
+      if (!Finite(m)) {
+        // Left where Bullet had it; the collider side warns about the pose.
+      } else if (b.kinematic) {
+        if (b.inWorld) {
+          b.motion->m_graphicsWorldTrans = BodyPose(b);
+          b.syncedStamp = stamp;
+        }
+      } else {
+        if (!SameMatrix(m, b.written)) {
+          // Game code moved a dynamic body (or its parent): it is placed there.
+          const btTransform pose = BodyPose(b);
+          b.body->setWorldTransform(pose);
+          b.body->setInterpolationWorldTransform(pose);
+          b.motion->m_graphicsWorldTrans = pose;
+          b.written = m;
+        }
+        b.syncedStamp = stamp;
+      }
     }
     if (b.inWorld && b.solidCount > 0) SyncChildPoses(b);
     ApplyPending(b);
@@ -406,7 +420,8 @@ void WorldImpl::WriteBack() {
   }
   for (const auto& [depth, slot] : writeOrder_) {
     BodyRecord& b = bodies_[static_cast<size_t>(slot)];
-    b.written = b.rigidbody->transform().localToWorldMatrix();
+    b.written = b.transform->localToWorldMatrix();
+    b.syncedStamp = b.transform->poseStamp();
   }
   for (size_t i = 0; i < colliders_.size(); ++i) {
     ColliderRecord& r = colliders_[i];

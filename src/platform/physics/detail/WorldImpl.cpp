@@ -161,6 +161,7 @@ void WorldImpl::AddBody(Rigidbody& rb) {
   BodyRecord& b = bodies_[static_cast<size_t>(slot)];
   b = BodyRecord{};
   b.rigidbody = &rb;
+  b.transform = &rb.transform();
   rb.world_ = &owner_;
   rb.slot_ = slot;
   ++bodyCount_;

@@ -41,6 +41,10 @@ struct alignas(64) ColliderRecord {
 // One registered Rigidbody.
 struct BodyRecord {
   Rigidbody* rigidbody = nullptr;  // nullptr while the slot is free
+  const Transform* transform = nullptr;  // the body's own
+  // The transform's pose stamp when its pose last reached the Bullet side
+  // (or was found already there); 0 when that has to be done again.
+  std::uint64_t syncedStamp = 0;
   std::unique_ptr<btDefaultMotionState> motion;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
