@@ -12,12 +12,14 @@ namespace engine {
 Transform::~Transform() = default;
 
 // A dirty transform's descendants are dirty too (a child's world pose is only
-// ever computed through its parent's), so the walk stops at the first one.
+// ever computed through its parent's), so the walk stops at the first one
+// whose matrix and rotation are both stale already.
 void Transform::MarkDirty() {
   poseStamp_ = NextPoseStamp();
   OnPoseChanged();
-  if (dirty_) return;
+  if (dirty_ && rotationDirty_) return;
   dirty_ = true;
+  rotationDirty_ = true;
   for (Transform* c : children_) c->MarkDirty();
 }
 
@@ -50,8 +52,13 @@ Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMat
 
 Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
 
+// Cached like the matrix; the same product of the chain as computing it afresh.
 Quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (rotationDirty_) {
+    worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    rotationDirty_ = false;
+  }
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {

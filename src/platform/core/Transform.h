@@ -98,7 +98,10 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable Mat4 world_{1.0f};
-  mutable bool dirty_ = true;
+  mutable Quat worldRotation_ = kQuatIdentity;
+  // Each flag, once set on a transform, is set on all its descendants too.
+  mutable bool dirty_ = true;          // world_ is stale
+  mutable bool rotationDirty_ = true;  // worldRotation_ is stale
   std::uint64_t poseStamp_ = NextPoseStamp();
   static std::uint64_t NextPoseStamp() {
     static std::uint64_t last = 0;

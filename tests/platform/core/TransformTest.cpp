@@ -97,4 +97,53 @@ TEST(Transform, DescendantsFollowEveryKindOfAncestorMove) {
   ExpectVec(c->transform().position(), {-5, 10, 1});
 }
 
+// World rotations are cached like the matrix: each case reads some part of the
+// chain (rotation or matrix, at some depth), moves an ancestor, and the
+// grandchild's rotation must be the fresh product of the whole chain.
+TEST(Transform, CachedWorldRotationFollowsAncestorMovesWhateverWasReadBefore) {
+  enum class Read { Nothing, ChildRotation, ChildMatrix, MiddleRotation, MiddleMatrix };
+  struct Case {
+    const char* label;
+    Read before;
+    bool moveRoot;  // else the middle one turns
+  };
+  const Case cases[] = {
+      {"nothing read, root turns", Read::Nothing, true},
+      {"child rotation read, root turns", Read::ChildRotation, true},
+      {"child matrix read, root turns", Read::ChildMatrix, true},
+      {"middle rotation read, root turns", Read::MiddleRotation, true},
+      {"middle matrix read, root turns", Read::MiddleMatrix, true},
+      {"child rotation read, middle turns", Read::ChildRotation, false},
+      {"middle matrix read, middle turns", Read::MiddleMatrix, false},
+  };
+  CoreFixture f;
+  f.Load("S", [](Scene&) {});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label);
+    GameObject* a = CreateObject("A");
+    GameObject* b = CreateObject("B", &a->transform());
+    GameObject* c = CreateObject("C", &b->transform());
+    b->transform().SetLocalEulerAngles({0, 30, 0});
+    c->transform().SetLocalEulerAngles({20, 0, 0});
+    (void)c->transform().rotation();
+    switch (k.before) {
+      case Read::Nothing: break;
+      case Read::ChildRotation: (void)c->transform().rotation(); break;
+      case Read::ChildMatrix: (void)c->transform().localToWorldMatrix(); break;
+      case Read::MiddleRotation: (void)b->transform().rotation(); break;
+      case Read::MiddleMatrix: (void)b->transform().localToWorldMatrix(); break;
+    }
+    Transform& moved = k.moveRoot ? a->transform() : b->transform();
+    moved.Rotate(Vec3(0, 0, 45), Space::World);
+    (void)b->transform().rotation();
+    moved.Rotate(Vec3(0, 60, 0), Space::World);  // a second turn after a read in between
+    const Quat fresh = glm::normalize(
+        glm::normalize(a->transform().localRotation() * b->transform().localRotation()) *
+        c->transform().localRotation());
+    const Quat cached = c->transform().rotation();
+    EXPECT_NEAR(std::fabs(glm::dot(cached, fresh)), 1.0f, 1e-6f);
+    ExpectVec(c->transform().forward(), Vec3(c->transform().localToWorldMatrix()[2]));
+  }
+}
+
 }  // namespace
