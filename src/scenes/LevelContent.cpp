@@ -57,6 +57,8 @@ class Spinners : public Component {
 
   void Update() override {
     phase_ += Time::deltaTime();
+    // Nothing is drawn in a headless run: the looks' turn and bob are only seen.
+    if (!engine::Animator::playMotions) return;
     const Camera* camera = MainCamera();
     const Vec3 eye = camera ? camera->transform().position() : Vec3(0);
     poses_.clear();
