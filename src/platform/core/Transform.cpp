@@ -44,11 +44,21 @@ const Mat4& Transform::localToWorldMatrix() const {
                  glm::scale(Mat4(1.0f), localScale_);
     world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
     dirty_ = false;
+    inverseValid_ = false;
   }
   return world_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+// Kept until the matrix is next recomputed: children placed in a still parent
+// reuse it.
+Mat4 Transform::worldToLocalMatrix() const {
+  const Mat4& m = localToWorldMatrix();
+  if (!inverseValid_) {
+    inverse_ = glm::inverse(m);
+    inverseValid_ = true;
+  }
+  return inverse_;
+}
 
 Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
 

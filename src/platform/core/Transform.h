@@ -98,6 +98,8 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable Mat4 world_{1.0f};
+  mutable Mat4 inverse_{1.0f};  // inverse of world_ while inverseValid_
+  mutable bool inverseValid_ = false;
   mutable Quat worldRotation_ = kQuatIdentity;
   // Each flag, once set on a transform, is set on all its descendants too.
   mutable bool dirty_ = true;          // world_ is stale

@@ -146,4 +146,36 @@ TEST(Transform, CachedWorldRotationFollowsAncestorMovesWhateverWasReadBefore) {
   }
 }
 
+// The parent's inverse matrix is kept between placements of its children; a
+// parent that moved, turned or scaled in between must not hand out the old one.
+TEST(Transform, PlacingAChildInWorldSpaceFollowsEveryParentChangeInBetween) {
+  struct Case {
+    const char* label;
+    Vec3 moveBy, turnBy, scale;
+  };
+  const Case cases[] = {
+      {"still parent", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+      {"parent moved", {3, -2, 7}, {0, 0, 0}, {1, 1, 1}},
+      {"parent turned", {0, 0, 0}, {0, 90, 0}, {1, 1, 1}},
+      {"parent scaled", {0, 0, 0}, {0, 0, 0}, {2, 2, 2}},
+      {"all three", {1, 1, 1}, {30, 0, 45}, {0.5f, 0.5f, 0.5f}},
+  };
+  CoreFixture f;
+  f.Load("S", [](Scene&) {});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label);
+    GameObject* p = CreateObject("P");
+    p->transform().SetPosition({1, 2, 3});
+    GameObject* c = CreateObject("C", &p->transform());
+    c->transform().SetPosition({4, 5, 6});
+    ExpectVec(c->transform().position(), {4, 5, 6});
+    p->transform().Translate(k.moveBy, Space::World);
+    p->transform().Rotate(k.turnBy, Space::World);
+    p->transform().SetLocalScale(k.scale);
+    c->transform().SetPosition({-4, 8, 2});
+    ExpectVec(c->transform().position(), {-4, 8, 2});
+    ExpectVec(c->transform().InverseTransformPoint(c->transform().position()), {0, 0, 0});
+  }
+}
+
 }  // namespace
