@@ -148,10 +148,15 @@ void Scene::Unregister(const std::unordered_set<const Component*>& gone) {
 }
 
 // Components added during the pass join the list and run from the next frame.
+// Components and their objects lie all over the heap: the ones a few places
+// ahead are fetched while the current one runs.
 template <class Hook>
 void Scene::RunList(std::vector<Component*>& list, Hook hook) {
+  constexpr size_t kAhead = 4;
   const size_t n = list.size();
   for (size_t i = 0; i < n && i < list.size(); ++i) {
+    if (i + 2 * kAhead < list.size()) __builtin_prefetch(list[i + 2 * kAhead]);
+    if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]->gameObject_);
     Component* c = list[i];
     if (c->enabled_ && c->started_ && !c->destroyPending_ && c->gameObject_->activeInHierarchy_ &&
         !c->gameObject_->destroyPending_) {

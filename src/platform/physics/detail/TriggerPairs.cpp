@@ -78,7 +78,10 @@ void TriggerPairs::ReviewAxis() {
 }
 
 void TriggerPairs::RefreshIntervals() {
-  for (Interval& e : sweep_) {
+  constexpr size_t kAhead = 4;  // proxies are read in sweep order, out of slot order
+  for (size_t i = 0; i < sweep_.size(); ++i) {
+    if (i + kAhead < sweep_.size()) __builtin_prefetch(&proxies_[static_cast<size_t>(sweep_[i + kAhead].slot)].bounds);
+    Interval& e = sweep_[i];
     const TriggerProxy& p = proxies_[static_cast<size_t>(e.slot)];
     e.min = p.bounds.min[axis_];
     e.max = p.bounds.max[axis_];

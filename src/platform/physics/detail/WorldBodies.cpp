@@ -423,7 +423,9 @@ void WorldImpl::WriteBack() {
     b.written = b.transform->localToWorldMatrix();
     b.syncedStamp = b.transform->poseStamp();
   }
+  constexpr size_t kAhead = 4;  // transforms lie all over the heap
   for (size_t i = 0; i < colliders_.size(); ++i) {
+    if (i + kAhead < colliders_.size()) __builtin_prefetch(colliders_[i + kAhead].transform);
     ColliderRecord& r = colliders_[i];
     if (!r.collider) continue;
     // Only colliders that moved with a written body have a new pose stamp

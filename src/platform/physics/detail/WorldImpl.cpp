@@ -256,8 +256,17 @@ void WorldImpl::RefreshBox(int slot, const Mat4& m) {
 
 // Picks up what game code changed since the last step: poses, sizes,
 // trigger flags and re-parenting.
+// Colliders and their transforms lie all over the heap: the ones a few slots
+// ahead are fetched while the current one is looked at.
+constexpr size_t kScanAhead = 4;
+
 void WorldImpl::ScanColliders(bool mayMigrate) {
   for (size_t i = 0; i < colliders_.size(); ++i) {
+    if (i + kScanAhead < colliders_.size()) {
+      const ColliderRecord& ahead = colliders_[i + kScanAhead];
+      __builtin_prefetch(ahead.collider);
+      __builtin_prefetch(ahead.transform);
+    }
     ColliderRecord& r = colliders_[i];
     if (!r.collider) continue;
     Collider& c = *r.collider;
