@@ -289,3 +289,32 @@ TEST_F(RendererFixture, FarObjectsDrawTheirStandInMesh) {
     EXPECT_EQ(p.g > p.r, c.green) << "far distance " << c.farDistance << ": " << p.r << "," << p.g;
   }
 }
+
+// Unlit, lit and rim materials in one frame take different shader variants;
+// each must still get the frame's camera and light.
+TEST_F(RendererFixture, UnlitLitAndRimSurfacesShareAFrame) {
+  engine.scenes().Register("Kinds", [&](Scene& s) {
+    AddCameraAndSun(s, {0.1f, 0.1f, 0.1f}, {50, 30, 0});
+    GameObject* flat = AddMesh(s, "Flat", ProceduralMesh::Box({1, 1, 1}), {-1.2f, 1, 0}, {0.2f, 0.6f, 0.4f, 1});
+    flat->GetComponent<MeshRenderer>()->materials[0]->unlit = true;
+    AddMesh(s, "Lit", ProceduralMesh::Box({1, 1, 1}), {1.2f, 1, 0}, {0.9f, 0.2f, 0.2f, 1});
+    GameObject* rim = AddMesh(s, "Rim", ProceduralMesh::Sphere(0.5f, 12, 16), {0, 2.6f, 0}, {0.1f, 0.1f, 0.9f, 1});
+    rim->GetComponent<MeshRenderer>()->materials[0]->rim = 0.6f;
+  });
+  engine.scenes().LoadImmediately("Kinds");
+  Render();
+  Camera* cam = Camera::main();
+  auto pixelAt = [&](Vec3 world) {
+    const Vec3 p = cam->WorldToScreenPoint(world, {kW, kH});
+    return At(static_cast<int>(p.x), kH - 1 - static_cast<int>(p.y));
+  };
+  const Pixel flat = pixelAt({-1.2f, 1, -0.5f});
+  EXPECT_NEAR(flat.r, 0.2f * 255, 3);
+  EXPECT_NEAR(flat.g, 0.6f * 255, 3);
+  EXPECT_NEAR(flat.b, 0.4f * 255, 3);
+  const Pixel lit = pixelAt({1.2f, 1, -0.5f});
+  EXPECT_GT(lit.r, 2 * lit.g) << "the lit box is red, where the camera puts it";
+  EXPECT_GT(lit.r, 60);
+  const Pixel rim = pixelAt({0, 2.6f, -0.5f});
+  EXPECT_GT(rim.b, 2 * rim.r) << "the rim sphere is blue, where the camera puts it";
+}
