@@ -92,5 +92,59 @@ TEST_F(Pairs, PairThatStopsReportingIsDroppedSilently) {
   EXPECT_TRUE(entered_.empty());
 }
 
+// A pair of proxies nobody wrote since the last update keeps its answer
+// without a new test; every kind of write must make it count again.
+TEST_F(Pairs, UntouchedPairsKeepTheirStateAndAnyWriteIsSeenAtTheNextUpdate) {
+  enum class Change { Nothing, CarOut, GateAway, GateSolid, CarStatic, CarTurned };
+  struct Case {
+    const char* label;
+    Change change;  // applied to the overlapping pair (slots 0 and 1)
+    bool stillOverlapping;
+  };
+  const Case cases[] = {
+      {"nothing written", Change::Nothing, true},
+      {"car moved out", Change::CarOut, false},
+      {"gate moved away", Change::GateAway, false},
+      {"gate no longer a trigger", Change::GateSolid, false},
+      {"car made static", Change::CarStatic, false},
+      {"car turned in place", Change::CarTurned, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label);
+    pairs_ = TriggerPairs{};
+    added_.clear();
+    Place(0, {0, 0, 0}, -1, true);
+    Place(1, {0.2f, 0, 0}, 7, false);
+    Place(2, {20, 0, 0}, -1, true);  // far away, never meets anything
+    Update();
+    ASSERT_EQ(entered_.size(), 1u);
+    for (int i = 0; i < 3; ++i) {
+      Update();
+      EXPECT_TRUE(entered_.empty());
+      EXPECT_TRUE(exited_.empty());
+    }
+    switch (k.change) {
+      case Change::Nothing: break;
+      case Change::CarOut: Place(1, {5, 0, 0}, 7, false); break;
+      case Change::GateAway: Place(0, {0, 9, 0}, -1, true); break;
+      case Change::GateSolid: Place(0, {0, 0, 0}, -1, false); break;
+      case Change::CarStatic: Place(1, {0.2f, 0, 0}, -1, false); break;
+      case Change::CarTurned: {
+        TriggerProxy& p = pairs_.proxy(1);
+        p.box = MakeObb(glm::rotate(glm::translate(Mat4(1), Vec3(0.2f, 0, 0)), 0.3f, Vec3(0, 1, 0)), Vec3(0),
+                        Vec3(1));
+        p.bounds = BoundsOf(p.box);
+        break;
+      }
+    }
+    Update();
+    EXPECT_EQ(pairs_.overlapping().size(), k.stillOverlapping ? 1u : 0u);
+    Update();  // and untouched again afterwards
+    EXPECT_EQ(pairs_.overlapping().size(), k.stillOverlapping ? 1u : 0u);
+    EXPECT_TRUE(entered_.empty());
+    EXPECT_TRUE(exited_.empty());
+  }
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -15,7 +15,11 @@ static bool PairLess(const ColliderPair& a, const ColliderPair& b) {
 }
 
 void TriggerPairs::Add(int slot, std::uint64_t id) {
-  if (static_cast<size_t>(slot) >= proxies_.size()) proxies_.resize(static_cast<size_t>(slot) + 1);
+  if (static_cast<size_t>(slot) >= proxies_.size()) {
+    proxies_.resize(static_cast<size_t>(slot) + 1);
+    touched_.resize(proxies_.size(), 0);
+  }
+  Touch(slot);
   proxies_[static_cast<size_t>(slot)] = TriggerProxy{};
   proxies_[static_cast<size_t>(slot)].id = id;
   Interval entry;
@@ -24,6 +28,7 @@ void TriggerPairs::Add(int slot, std::uint64_t id) {
 }
 
 void TriggerPairs::Remove(int slot) {
+  Touch(slot);
   proxies_[static_cast<size_t>(slot)].id = 0;
   std::erase_if(sweep_, [slot](const Interval& e) { return e.slot == slot; });
   std::erase_if(previous_, [slot](const ColliderPair& p) { return p.slotLo == slot || p.slotHi == slot; });
@@ -115,10 +120,15 @@ void TriggerPairs::Sweep() {
       if (a.body == b.body) continue;  // the same body, or both static
       const TriggerProxy& pa = proxies_[static_cast<size_t>(a.slot)];
       const TriggerProxy& pb = proxies_[static_cast<size_t>(b.slot)];
-      if (!Overlaps(pa.bounds, pb.bounds) || !Overlaps(pa.box, pb.box)) continue;
       const bool aFirst = pa.id < pb.id;
-      current_.push_back({aFirst ? pa.id : pb.id, aFirst ? pb.id : pa.id, aFirst ? a.slot : b.slot,
-                          aFirst ? b.slot : a.slot});
+      const std::uint64_t lo = aFirst ? pa.id : pb.id;
+      const std::uint64_t hi = aFirst ? pb.id : pa.id;
+      // Boxes and flags as at the last update give the same answer as then.
+      const bool known = !touched_[static_cast<size_t>(a.slot)] && !touched_[static_cast<size_t>(b.slot)];
+      if (known ? !WasOverlapping(lo, hi) : (!Overlaps(pa.bounds, pb.bounds) || !Overlaps(pa.box, pb.box))) {
+        continue;
+      }
+      current_.push_back({lo, hi, aFirst ? a.slot : b.slot, aFirst ? b.slot : a.slot});
     }
   }
   lastCandidates_ = candidates;
@@ -139,13 +149,23 @@ void TriggerPairs::Update(std::vector<ColliderPair>& entered, std::vector<Collid
       entered.push_back(current_[i++]);
     } else if (i == current_.size() || PairLess(previous_[j], current_[i])) {
       const ColliderPair& gone = previous_[j++];
-      if (Reports(proxy(gone.slotLo), proxy(gone.slotHi))) exited.push_back(gone);
+      if (Reports(proxies_[static_cast<size_t>(gone.slotLo)], proxies_[static_cast<size_t>(gone.slotHi)])) {
+        exited.push_back(gone);
+      }
     } else {
       ++i;
       ++j;
     }
   }
   previous_.swap(current_);
+  for (int slot : touchedList_) touched_[static_cast<size_t>(slot)] = 0;
+  touchedList_.clear();
+}
+
+bool TriggerPairs::WasOverlapping(std::uint64_t lo, std::uint64_t hi) const {
+  const ColliderPair key{lo, hi, -1, -1};
+  auto it = std::lower_bound(previous_.begin(), previous_.end(), key, PairLess);
+  return it != previous_.end() && it->lo == lo && it->hi == hi;
 }
 
 }  // namespace engine::detail

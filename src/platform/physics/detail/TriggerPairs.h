@@ -32,7 +32,13 @@ struct ColliderPair {
 
 class TriggerPairs {
  public:
-  TriggerProxy& proxy(int slot) { return proxies_[static_cast<size_t>(slot)]; }
+  // Writable access counts as a change of the proxy: a pair of two proxies
+  // left untouched since the last update keeps its last overlap result
+  // instead of being tested again.
+  TriggerProxy& proxy(int slot) {
+    Touch(slot);
+    return proxies_[static_cast<size_t>(slot)];
+  }
   const TriggerProxy& proxy(int slot) const { return proxies_[static_cast<size_t>(slot)]; }
 
   // A collider joins at slot (its proxy is then filled in by the caller).
@@ -61,12 +67,24 @@ class TriggerPairs {
     int body = -1;
     bool trigger = false;
   };
+  void Touch(int slot) {
+    std::uint8_t& t = touched_[static_cast<size_t>(slot)];
+    if (!t) {
+      t = 1;
+      touchedList_.push_back(slot);
+    }
+  }
+  // Whether the pair (lo, hi) overlapped at the last update.
+  bool WasOverlapping(std::uint64_t lo, std::uint64_t hi) const;
   void ReviewAxis();
   long CountCandidates(int axis, long cap);
   void RefreshIntervals();
   void Sweep();
 
   std::vector<TriggerProxy> proxies_;
+  // Per slot: written since the last update (or new); the list holds those slots.
+  std::vector<std::uint8_t> touched_;
+  std::vector<int> touchedList_;
   // Live colliders sorted by min on axis_, kept from step to step so the
   // insertion sort does little work.
   std::vector<Interval> sweep_;
