@@ -314,5 +314,31 @@ TEST_F(PhysicsTest, KinematicLiftStillForAWhileThenMovedAwayDropsTheCrate) {
   EXPECT_LT(crate->transform().position().y, 0.0f);
 }
 
+// Only colliders whose box changed are handed to Bullet again: a static floor
+// still for seconds and then moved, or resized, must still reach it.
+TEST_F(PhysicsTest, StaticFloorMovedOrNarrowedAfterAQuietWhileLetsTheCrateFall) {
+  for (const bool narrow : {false, true}) {
+    SCOPED_TRACE(narrow ? "narrowed" : "moved");
+    Engine::Get().scenes().Register("Floor" + std::to_string(narrow), [&](Scene& s) {
+      GameObject* floor = s.CreateObject("floor");
+      floor->transform().SetPosition({0, -0.5f, 0});
+      floor->AddComponent<BoxCollider>()->size = {10, 1, 10};
+      Body(s, "crate", {0, 2, 0}, false);
+    });
+    engine_.scenes().LoadImmediately("Floor" + std::to_string(narrow));
+    Rigidbody* crate = GameObject::Find("crate")->GetComponent<Rigidbody>();
+    GameObject* floor = GameObject::Find("floor");
+    engine_.Run(3.0f, kFrame);
+    ASSERT_NEAR(crate->transform().position().y, 0.5f, 0.05f) << "resting on the floor";
+    if (narrow) {
+      floor->GetComponent<BoxCollider>()->center = {20, 0, 0};
+    } else {
+      floor->transform().SetPosition({20, -0.5f, 0});
+    }
+    engine_.Run(0.5f, kFrame);
+    EXPECT_LT(crate->transform().position().y, 0.0f);
+  }
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -127,11 +127,14 @@ void WorldImpl::PlaceFixed(ColliderRecord& r, int slot) {
 }
 
 // Moves and resizes static solids; a resized body member marks its body.
+// Only listed slots can have poseDirty set; they are taken in slot order, as
+// a walk over every collider would meet them.
 void WorldImpl::SyncFixedColliders() {
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    ColliderRecord& r = colliders_[i];
+  std::sort(posesDirty_.begin(), posesDirty_.end());
+  posesDirty_.erase(std::unique(posesDirty_.begin(), posesDirty_.end()), posesDirty_.end());
+  for (const int slot : posesDirty_) {
+    ColliderRecord& r = colliders_[static_cast<size_t>(slot)];
     if (!r.collider || !r.poseDirty || r.trigger) continue;
-    const int slot = static_cast<int>(i);
     if (r.body >= 0) {
       if (!r.shape || HalfChanged(r.shapeHalf, ClampedHalf(pairs_.proxy(slot).box.half))) {
         bodies_[static_cast<size_t>(r.body)].shapeDirty = true;
@@ -370,7 +373,8 @@ void WorldImpl::SyncBodies() {
     ApplyPending(b);
     if (b.inWorld && !b.kinematic) ++dynamicInWorld_;
   }
-  for (ColliderRecord& r : colliders_) r.poseDirty = false;
+  for (const int slot : posesDirty_) colliders_[static_cast<size_t>(slot)].poseDirty = false;
+  posesDirty_.clear();
 }
 
 // ---- simulation and write-back ----------------------------------------------------------

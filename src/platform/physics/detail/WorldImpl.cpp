@@ -106,6 +106,7 @@ void WorldImpl::AddCollider(Collider& c) {
   r = ColliderRecord{};
   r.collider = &c;
   r.transform = &c.transform();
+  posesDirty_.push_back(slot);
   r.trigger = c.isTrigger;
   r.local = c.localBox();
   r.chain = ChainKey(c.transform());
@@ -252,6 +253,7 @@ void WorldImpl::RefreshBox(int slot, const Mat4& m) {
   p.box = MakeObb(m, r.local.center, r.local.size);
   p.bounds = BoundsOf(p.box);
   r.poseDirty = true;
+  posesDirty_.push_back(slot);
 }
 
 // Picks up what game code changed since the last step: poses, sizes,
@@ -321,6 +323,7 @@ void WorldImpl::Relink() {
       r.trigger = trigger;
       r.childIndex = -1;
       r.poseDirty = true;
+      posesDirty_.push_back(slot);
       TriggerProxy& p = pairs_.proxy(slot);
       p.body = body;
       p.trigger = trigger;

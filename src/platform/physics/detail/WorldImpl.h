@@ -128,6 +128,9 @@ class WorldImpl {
   std::unique_ptr<btSphereShape> probe_;
 
   std::vector<ColliderRecord> colliders_;
+  // Slots whose poseDirty was set since the Bullet side last looked, in no
+  // order and perhaps repeated; every record with poseDirty set is listed.
+  std::vector<int> posesDirty_;
   std::vector<int> freeColliders_;
   std::vector<BodyRecord> bodies_;
   std::vector<int> freeBodies_;
