@@ -18,6 +18,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
   if (on == enabled_) return;
   enabled_ = on;
+  ++activityChanges_;
   if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
   if (on && !enabledCalled_) {
     enabledCalled_ = true;

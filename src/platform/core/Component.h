@@ -1,6 +1,7 @@
 #pragma once
 // Behaviour attached to a GameObject. The engine calls the lifecycle hooks in
 // the frame order of Engine::Frame; see Engine.h.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -77,6 +78,10 @@ class Component : public Object {
   // OnEnable has run without a matching OnDisable.
   bool enabledCalled_ = false;
   unsigned frameHooks_ = kRunsFixedUpdate | kRunsUpdate | kRunsLateUpdate;
+  // Counts every change of an enabled flag or of an object's activity, across
+  // the process: a scene's components waiting to start can only become
+  // startable when it moved.
+  static inline std::uint64_t activityChanges_ = 0;
 };
 
 }  // namespace engine

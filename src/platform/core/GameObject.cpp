@@ -33,7 +33,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 void GameObject::RefreshActiveInHierarchy() {
   const Transform* p = transform_->parent();
-  activeInHierarchy_ = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+  const bool active = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+  if (active != activeInHierarchy_) ++Component::activityChanges_;
+  activeInHierarchy_ = active;
   for (Transform* c : transform_->children()) c->gameObject().RefreshActiveInHierarchy();
 }
 

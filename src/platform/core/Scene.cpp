@@ -118,6 +118,8 @@ void Scene::DeactivateTree(GameObject& go) {
 // pass then neither allocates nor copies a handle.
 void Scene::StartPending() {
   if (pendingStart_.empty()) return;
+  if (pendingStart_.size() == idlePending_ && Component::activityChanges_ == idleActivity_) return;
+  const std::uint64_t activityBefore = Component::activityChanges_;
   size_t kept = 0;
   // Start may add components; those join the list and start in this pass too.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
@@ -132,6 +134,8 @@ void Scene::StartPending() {
     c->Start();
   }
   pendingStart_.resize(kept);
+  idlePending_ = kept;
+  idleActivity_ = activityBefore;
 }
 
 void Scene::Register(Component* c) {
@@ -283,6 +287,7 @@ void Scene::Unload() {
   for (GameObject* r : roots) TearDown(*r);
   roots_.clear();
   pendingStart_.clear();
+  idleActivity_ = kUnknownActivity;
   fixedList_.clear();
   updateList_.clear();
   lateList_.clear();

@@ -102,7 +102,10 @@ class Scene {
   void DeactivateTree(GameObject& go);
   void OnReparent(GameObject& go, bool wasRoot);
   int RootIndex(const GameObject& go) const;
-  void QueueStart(Component* c) { pendingStart_.push_back(Ref<Component>(c)); }
+  void QueueStart(Component* c) {
+    pendingStart_.push_back(Ref<Component>(c));
+    idleActivity_ = kUnknownActivity;
+  }
   // Lists a new component for the per-frame hooks it overrides.
   void Register(Component* c);
 
@@ -118,6 +121,12 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Ref<Component>> pendingStart_;
+  // After a pass that left only waiting components: their number and
+  // Component::activityChanges_ as the pass began. While both hold, another
+  // pass would find the same list and start nothing.
+  static constexpr std::uint64_t kUnknownActivity = ~std::uint64_t{0};
+  size_t idlePending_ = 0;
+  std::uint64_t idleActivity_ = kUnknownActivity;
   // Components by the per-frame hook they override, in the order they were added.
   std::vector<Component*> fixedList_, updateList_, lateList_;
   std::vector<Ref<GameObject>> destroyObjects_;

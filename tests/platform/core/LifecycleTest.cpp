@@ -158,6 +158,60 @@ TEST_F(Lifecycle, WaitingComponentsStartInTheirOrderWhenEnabledOverSeveralFrames
   EXPECT_LT(log.IndexOf("w1.Start"), log.IndexOf("w3.Start")) << "in the order they were added";
 }
 
+// Enables another component from its Start, as a controller switching on a
+// part of its object that was added before it.
+struct EnablerOnStart : Component {
+  Component* target = nullptr;
+  void Start() override {
+    if (target) target->SetEnabled(true);
+  }
+};
+
+// A scene whose waiting list did not change skips the pass; every way a
+// waiting component becomes startable after quiet frames must still start it.
+TEST_F(Lifecycle, WaitingComponentStartsAfterQuietFramesWhateverMadeItStartable) {
+  enum class Way { EnabledItself, ParentActivated, EnabledByAnEarlierStartInThatPass };
+  const struct {
+    const char* label;
+    Way way;
+  } cases[] = {
+      {"enabled itself", Way::EnabledItself},
+      {"parent activated", Way::ParentActivated},
+      {"enabled by a Start that runs after it in the same pass", Way::EnabledByAnEarlierStartInThatPass},
+  };
+  int n = 0;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.label);
+    const std::string who = "q" + std::to_string(n++);
+    GameObject* parent = CreateObject("Parent" + who);
+    GameObject* go = CreateObject("Obj" + who, &parent->transform());
+    Counting* c = AddCounting(go, log, who);
+    c->SetEnabled(false);
+    Frames(4);
+    ASSERT_EQ(log.Count(who + ".Start"), 0);
+    switch (k.way) {
+      case Way::EnabledItself:
+        c->SetEnabled(true);
+        break;
+      case Way::ParentActivated:
+        parent->SetActive(false);
+        c->SetEnabled(true);
+        Frames(3);
+        EXPECT_EQ(log.Count(who + ".Start"), 0) << "its object is inactive";
+        parent->SetActive(true);
+        break;
+      case Way::EnabledByAnEarlierStartInThatPass:
+        go->AddComponent<EnablerOnStart>()->target = c;
+        break;
+    }
+    Frames(1);
+    EXPECT_EQ(log.Count(who + ".Start"), 1);
+    EXPECT_EQ(log.Count(who + ".Update"), 1);
+    Destroy(parent);  // gone while the log it writes to lives
+    Frames(1);
+  }
+}
+
 TEST_F(Lifecycle, ChildOfInactiveParentWakesWhenParentActivates) {
   Frames(1);
   GameObject* parent = CreateObject("Parent");
