@@ -4,6 +4,7 @@
 // 0) and before an empty "LoadingScene", so that the buttons have somewhere
 // to go. Fixed frame time 0.05 s; saved settings in memory, written by the
 // test before the race scene is built.
+#include "UiTap.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,14 +73,7 @@ class RaceHudFixture : public ::testing::Test {
 
   // A finger down on the object in one frame and up in the next, as a player taps.
   void Tap(const std::string& path) {
-    engine::GameObject* go = engine::FindUiPath(path);
-    ASSERT_NE(go, nullptr) << path;
-    ASSERT_TRUE(go->activeInHierarchy()) << path << " is hidden";
-    const engine::Vec2 at = engine::UiCenterOnScreen(go);
-    engine::Input::InjectPointerDown(0, at);
-    Frames(1);
-    engine::Input::InjectPointerUp(0, at);
-    Frames(1);
+    TapUiObject(path, [this](int n) { Frames(n); });
   }
 
   static std::string TextAt(const std::string& path) {

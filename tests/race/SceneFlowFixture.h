@@ -3,6 +3,7 @@
 // profile page, tutorial controller): input, UI, tweens and the null audio
 // back end installed, saved settings in memory, fixed frame time 0.05 s.
 // Scenes are registered by each test.
+#include "UiTap.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,14 +68,7 @@ class SceneFlowFixture : public ::testing::Test {
 
   // A finger down on the object in one frame and up in the next, as a player taps.
   void Tap(const std::string& path) {
-    engine::GameObject* go = engine::FindUiPath(path);
-    ASSERT_NE(go, nullptr) << path;
-    ASSERT_TRUE(go->activeInHierarchy()) << path << " is hidden";
-    const engine::Vec2 at = engine::UiCenterOnScreen(go);
-    engine::Input::InjectPointerDown(0, at);
-    Frames(1);
-    engine::Input::InjectPointerUp(0, at);
-    Frames(1);
+    TapUiObject(path, [this](int n) { Frames(n); });
   }
   static bool Shown(const std::string& path) {
     engine::GameObject* go = engine::FindUiPath(path);
