@@ -56,6 +56,8 @@ void CoasterTrigger::Awake() {
   SetAIAction.Add(this, "SetAI", [this](engine::GameObject* car) { AIObj = car; });
 }
 
+void CoasterTrigger::Start() { SetRunsUpdate(currenttriggertype == Triggertype::Coin); }
+
 void CoasterTrigger::Disableitnow() { gameObject().SetActive(false); }
 
 // ---- magnet pull ------------------------------------------------------------

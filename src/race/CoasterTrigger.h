@@ -53,6 +53,8 @@ class CoasterTrigger : public engine::Component {
   float _fDistAI = 0;  // the same to the AI's head car
 
   void Awake() override;
+  // Only a coin has per-frame work (the magnet's pull); the rest leave the Update calls.
+  void Start() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
   // Deactivates the trigger's object.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiPath.h"
 

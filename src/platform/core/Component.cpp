@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -13,6 +14,13 @@ bool Component::CompareTag(std::string_view t) const { return gameObject_->tag =
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Component::SetRunsUpdate(bool runs) {
+  const unsigned hooks = runs ? (frameHooks_ | (classHooks_ & kRunsUpdate)) : (frameHooks_ & ~kRunsUpdate);
+  if (hooks == frameHooks_) return;
+  frameHooks_ = hooks;
+  if (Scene* scene = gameObject_ ? gameObject_->scene() : nullptr) scene->Relist(this, kRunsUpdate);
 }
 
 void Component::SetEnabled(bool on) {

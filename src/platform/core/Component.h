@@ -63,6 +63,10 @@ class Component : public Object {
   // kRunsUpdate, kRunsLateUpdate); the scene calls only those.
   static constexpr unsigned kRunsFixedUpdate = 1, kRunsUpdate = 2, kRunsLateUpdate = 4;
   unsigned frameHooks() const { return frameHooks_; }
+  // Takes the component off its scene's per-frame Update calls (false) or
+  // puts it back (true): for a component whose Update has nothing to do in
+  // its present role. A class that does not override Update stays off.
+  void SetRunsUpdate(bool runs);
 
   // True once Awake has run.
   bool awoken() const { return awoken_; }
@@ -78,6 +82,7 @@ class Component : public Object {
   // OnEnable has run without a matching OnDisable.
   bool enabledCalled_ = false;
   unsigned frameHooks_ = kRunsFixedUpdate | kRunsUpdate | kRunsLateUpdate;
+  unsigned classHooks_ = frameHooks_;  // the hooks the class overrides
   // Counts every change of an enabled flag or of an object's activity, across
   // the process: a scene's components waiting to start can only become
   // startable when it moved.

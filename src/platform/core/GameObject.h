@@ -45,6 +45,7 @@ class GameObject : public Object {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= Component::kRunsUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= Component::kRunsLateUpdate;
     static_cast<Component*>(raw)->frameHooks_ = hooks;
+    static_cast<Component*>(raw)->classHooks_ = hooks;
     Attach(std::move(c));
     return raw;
   }

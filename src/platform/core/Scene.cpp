@@ -144,6 +144,24 @@ void Scene::Register(Component* c) {
   if (c->frameHooks_ & Component::kRunsLateUpdate) lateList_.push_back(c);
 }
 
+void Scene::Relist(Component* c, unsigned hook) {
+  std::vector<Component*>& list = hook == Component::kRunsFixedUpdate ? fixedList_
+                                   : hook == Component::kRunsUpdate   ? updateList_
+                                                                      : lateList_;
+  auto it = std::find(list.begin(), list.end(), c);
+  const bool listed = it != list.end();
+  const bool wanted = (c->frameHooks_ & hook) != 0;
+  if (listed == wanted) return;
+  if (wanted) {
+    list.push_back(c);
+  } else if (&list == runningList_) {
+    *it = nullptr;
+    holes_ = true;
+  } else {
+    list.erase(it);
+  }
+}
+
 void Scene::Unregister(const std::unordered_set<const Component*>& gone) {
   if (gone.empty()) return;
   for (auto* list : {&fixedList_, &updateList_, &lateList_}) {
@@ -157,15 +175,22 @@ void Scene::Unregister(const std::unordered_set<const Component*>& gone) {
 template <class Hook>
 void Scene::RunList(std::vector<Component*>& list, Hook hook) {
   constexpr size_t kAhead = 4;
+  const std::vector<Component*>* outer = runningList_;
+  runningList_ = &list;
   const size_t n = list.size();
   for (size_t i = 0; i < n && i < list.size(); ++i) {
     if (i + 2 * kAhead < list.size()) __builtin_prefetch(list[i + 2 * kAhead]);
-    if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]->gameObject_);
+    if (i + kAhead < list.size() && list[i + kAhead]) __builtin_prefetch(list[i + kAhead]->gameObject_);
     Component* c = list[i];
-    if (c->enabled_ && c->started_ && !c->destroyPending_ && c->gameObject_->activeInHierarchy_ &&
+    if (c && c->enabled_ && c->started_ && !c->destroyPending_ && c->gameObject_->activeInHierarchy_ &&
         !c->gameObject_->destroyPending_) {
       hook(c);
     }
+  }
+  runningList_ = outer;
+  if (holes_ && !outer) {
+    for (auto* l : {&fixedList_, &updateList_, &lateList_}) std::erase(*l, nullptr);
+    holes_ = false;
   }
 }
 

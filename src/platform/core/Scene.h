@@ -108,6 +108,9 @@ class Scene {
   }
   // Lists a new component for the per-frame hooks it overrides.
   void Register(Component* c);
+  // Puts a component on or takes it off the list of one hook, as its
+  // frameHooks() now say.
+  void Relist(Component* c, unsigned hook);
 
  private:
   void TearDown(GameObject& go);
@@ -129,6 +132,10 @@ class Scene {
   std::uint64_t idleActivity_ = kUnknownActivity;
   // Components by the per-frame hook they override, in the order they were added.
   std::vector<Component*> fixedList_, updateList_, lateList_;
+  // The list a pass is walking: taking a component off it leaves a hole
+  // (nullptr) there, closed once the pass is over.
+  const std::vector<Component*>* runningList_ = nullptr;
+  bool holes_ = false;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   std::unordered_map<std::type_index, std::unique_ptr<SceneModule>> modules_;

@@ -277,9 +277,14 @@ bool Input::GetMouseButtonUp(int button) {
 
 Vec2 Input::mousePosition() { return S().hoverPosition; }
 
-bool Input::GetKeyDown(std::string_view key) { return S().keysDown.count(Lower(key)) > 0; }
-bool Input::GetKey(std::string_view key) { return S().keysHeld.count(Lower(key)) > 0; }
-bool Input::GetKeyUp(std::string_view key) { return S().keysUp.count(Lower(key)) > 0; }
+// Most frames have no key at all: that answer needs no lower-cased copy.
+static bool HasKey(const std::unordered_set<std::string>& keys, std::string_view key) {
+  return !keys.empty() && keys.count(Lower(key)) > 0;
+}
+
+bool Input::GetKeyDown(std::string_view key) { return HasKey(S().keysDown, key); }
+bool Input::GetKey(std::string_view key) { return HasKey(S().keysHeld, key); }
+bool Input::GetKeyUp(std::string_view key) { return HasKey(S().keysUp, key); }
 
 const std::string& Input::inputString() { return S().text; }
 

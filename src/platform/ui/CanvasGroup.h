@@ -7,6 +7,13 @@ namespace engine {
 
 class CanvasGroup : public Component {
  public:
+  CanvasGroup() { ++live_; }
+  ~CanvasGroup() override { --live_; }
+  CanvasGroup(const CanvasGroup&) = delete;
+  CanvasGroup& operator=(const CanvasGroup&) = delete;
+  // Groups that exist anywhere; with none, no walk up the hierarchy is needed.
+  static int liveCount() { return live_; }
+
   // Opacity multiplied into every graphic below, 0..1 (1).
   float alpha = 1.0f;
   // Buttons, sliders, toggles and input fields below respond to the pointer (true).
@@ -15,6 +22,9 @@ class CanvasGroup : public Component {
   bool blocksRaycasts = true;
   // Starts a fresh chain: the groups above do not apply below this one (false).
   bool ignoreParentGroups = false;
+
+ private:
+  inline static int live_ = 0;
 };
 
 }  // namespace engine

@@ -8,9 +8,11 @@ namespace engine {
 
 bool PointerTarget::InteractableInHierarchy() const {
   if (!IsInteractable() || !isActiveAndEnabled()) return false;
+  if (CanvasGroup::liveCount() == 0) return true;
   for (const Transform* t = &transform(); t; t = t->parent()) {
-    for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
+    for (const auto& c : t->gameObject().components()) {
+      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      if (!g || g->IsDestroyPending() || !g->enabled()) continue;
       if (!g->interactable) return false;
       if (g->ignoreParentGroups) return true;
     }

@@ -252,3 +252,38 @@ TEST(Templates, InstantiateSetsFieldsBeforeAwake) {
 }
 
 }  // namespace
+
+// A component that leaves the Update calls from inside its own Update.
+struct LeavesUpdates : Counting {
+  void Update() override {
+    Counting::Update();
+    SetRunsUpdate(false);
+  }
+};
+
+TEST_F(Lifecycle, ComponentLeavingUpdatesMidPassSkipsNoOtherAndKeepsItsOtherHooks) {
+  GameObject* go = CreateObject("Row");
+  Scene& s = *go->scene();
+  s.BeginBuild();
+  auto* leaver = go->AddComponent<LeavesUpdates>();
+  leaver->log = &log;
+  leaver->who = "b";
+  auto* after = go->AddComponent<Counting>();
+  after->log = &log;
+  after->who = "c";
+  s.EndBuild(go);
+  Frames(3);
+  EXPECT_EQ(log.Count("b.Update"), 1);
+  EXPECT_EQ(log.Count("c.Update"), 3) << "the component after the one that left was skipped";
+  EXPECT_EQ(log.Count("b.LateUpdate"), 3);
+  EXPECT_EQ(log.Count("b.FixedUpdate"), log.Count("c.FixedUpdate"));
+
+  after->SetRunsUpdate(false);
+  after->SetRunsUpdate(false);
+  Frames(1);
+  EXPECT_EQ(log.Count("c.Update"), 3);
+  after->SetRunsUpdate(true);
+  after->SetRunsUpdate(true);
+  Frames(2);
+  EXPECT_EQ(log.Count("c.Update"), 5) << "listed once again, not twice";
+}
