@@ -82,11 +82,11 @@ void TriggerPairs::ReviewAxis() {
   }
 }
 
+// Only touched proxies can have new extents or flags; the rest keep theirs.
 void TriggerPairs::RefreshIntervals() {
-  constexpr size_t kAhead = 4;  // proxies are read in sweep order, out of slot order
-  for (size_t i = 0; i < sweep_.size(); ++i) {
-    if (i + kAhead < sweep_.size()) __builtin_prefetch(&proxies_[static_cast<size_t>(sweep_[i + kAhead].slot)].bounds);
-    Interval& e = sweep_[i];
+  for (Interval& e : sweep_) {
+    e.touched = fullSort_ || touched_[static_cast<size_t>(e.slot)] != 0;
+    if (!e.touched) continue;
     const TriggerProxy& p = proxies_[static_cast<size_t>(e.slot)];
     e.min = p.bounds.min[axis_];
     e.max = p.bounds.max[axis_];
@@ -95,7 +95,6 @@ void TriggerPairs::RefreshIntervals() {
   }
   if (fullSort_) {
     std::sort(sweep_.begin(), sweep_.end(), [](const Interval& a, const Interval& b) { return a.min < b.min; });
-    fullSort_ = false;
     return;
   }
   for (size_t i = 1; i < sweep_.size(); ++i) {
@@ -106,8 +105,11 @@ void TriggerPairs::RefreshIntervals() {
   }
 }
 
+// A pair of two untouched proxies overlaps exactly as it did at the last
+// update: it is carried over from there. Only pairs with a touched side are
+// tested again.
 void TriggerPairs::Sweep() {
-  current_.clear();
+  found_.clear();
   long candidates = 0;
   const size_t n = sweep_.size();
   for (size_t i = 0; i < n; ++i) {
@@ -116,23 +118,35 @@ void TriggerPairs::Sweep() {
       const Interval& b = sweep_[j];
       if (b.min >= a.max) break;
       ++candidates;
+      if (!a.touched && !b.touched) continue;
       if (!a.trigger && !b.trigger) continue;
       if (a.body == b.body) continue;  // the same body, or both static
       const TriggerProxy& pa = proxies_[static_cast<size_t>(a.slot)];
       const TriggerProxy& pb = proxies_[static_cast<size_t>(b.slot)];
+      if (!Overlaps(pa.bounds, pb.bounds) || !Overlaps(pa.box, pb.box)) continue;
       const bool aFirst = pa.id < pb.id;
-      const std::uint64_t lo = aFirst ? pa.id : pb.id;
-      const std::uint64_t hi = aFirst ? pb.id : pa.id;
-      // Boxes and flags as at the last update give the same answer as then.
-      const bool known = !touched_[static_cast<size_t>(a.slot)] && !touched_[static_cast<size_t>(b.slot)];
-      if (known ? !WasOverlapping(lo, hi) : (!Overlaps(pa.bounds, pb.bounds) || !Overlaps(pa.box, pb.box))) {
-        continue;
-      }
-      current_.push_back({lo, hi, aFirst ? a.slot : b.slot, aFirst ? b.slot : a.slot});
+      found_.push_back({aFirst ? pa.id : pb.id, aFirst ? pb.id : pa.id, aFirst ? a.slot : b.slot,
+                        aFirst ? b.slot : a.slot});
     }
   }
   lastCandidates_ = candidates;
-  std::sort(current_.begin(), current_.end(), PairLess);
+  std::sort(found_.begin(), found_.end(), PairLess);
+  current_.clear();
+  const auto untouched = [this](const ColliderPair& p) {
+    return !fullSort_ && !touched_[static_cast<size_t>(p.slotLo)] && !touched_[static_cast<size_t>(p.slotHi)];
+  };
+  auto kept = previous_.begin();
+  auto fresh = found_.begin();
+  while (kept != previous_.end() || fresh != found_.end()) {
+    if (kept != previous_.end() && !untouched(*kept)) {
+      ++kept;
+    } else if (fresh == found_.end() || (kept != previous_.end() && PairLess(*kept, *fresh))) {
+      current_.push_back(*kept++);
+    } else {
+      current_.push_back(*fresh++);
+    }
+  }
+  fullSort_ = false;
 }
 
 void TriggerPairs::Update(std::vector<ColliderPair>& entered, std::vector<ColliderPair>& exited) {
@@ -160,12 +174,6 @@ void TriggerPairs::Update(std::vector<ColliderPair>& entered, std::vector<Collid
   previous_.swap(current_);
   for (int slot : touchedList_) touched_[static_cast<size_t>(slot)] = 0;
   touchedList_.clear();
-}
-
-bool TriggerPairs::WasOverlapping(std::uint64_t lo, std::uint64_t hi) const {
-  const ColliderPair key{lo, hi, -1, -1};
-  auto it = std::lower_bound(previous_.begin(), previous_.end(), key, PairLess);
-  return it != previous_.end() && it->lo == lo && it->hi == hi;
 }
 
 }  // namespace engine::detail

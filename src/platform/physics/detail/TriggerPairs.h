@@ -66,6 +66,7 @@ class TriggerPairs {
     int slot = -1;
     int body = -1;
     bool trigger = false;
+    bool touched = false;  // the proxy changed since the last update
   };
   void Touch(int slot) {
     std::uint8_t& t = touched_[static_cast<size_t>(slot)];
@@ -74,8 +75,6 @@ class TriggerPairs {
       touchedList_.push_back(slot);
     }
   }
-  // Whether the pair (lo, hi) overlapped at the last update.
-  bool WasOverlapping(std::uint64_t lo, std::uint64_t hi) const;
   void ReviewAxis();
   long CountCandidates(int axis, long cap);
   void RefreshIntervals();
@@ -95,6 +94,7 @@ class TriggerPairs {
   long lastCandidates_ = 0;
   std::vector<ColliderPair> current_;
   std::vector<ColliderPair> previous_;
+  std::vector<ColliderPair> found_;  // pairs with a touched side, as the sweep met them
 };
 
 }  // namespace engine::detail
