@@ -38,11 +38,26 @@ void Transform::SetLocalScale(const Vec3& s) {
   MarkDirty();
 }
 
+// Every transform matrix is affine (bottom row 0 0 0 1), so the products
+// skip the terms that would only add zeros.
 const Mat4& Transform::localToWorldMatrix() const {
   if (dirty_) {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const Vec3 x = r[0] * localScale_.x;
+    const Vec3 y = r[1] * localScale_.y;
+    const Vec3 z = r[2] * localScale_.z;
+    if (parent_) {
+      const Mat4& p = parent_->localToWorldMatrix();
+      world_[0] = p[0] * x.x + p[1] * x.y + p[2] * x.z;
+      world_[1] = p[0] * y.x + p[1] * y.y + p[2] * y.z;
+      world_[2] = p[0] * z.x + p[1] * z.y + p[2] * z.z;
+      world_[3] = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3];
+    } else {
+      world_[0] = Vec4(x, 0.0f);
+      world_[1] = Vec4(y, 0.0f);
+      world_[2] = Vec4(z, 0.0f);
+      world_[3] = Vec4(localPosition_, 1.0f);
+    }
     dirty_ = false;
     inverseValid_ = false;
   }
