@@ -56,8 +56,8 @@ struct Counter : Component {
 
 BoxCollider* AddBox(GameObject* go, const Vec3& size, bool trigger) {
   auto* box = go->AddComponent<BoxCollider>();
-  box->size = size;
-  box->isTrigger = trigger;
+  box->SetSize(size);
+  box->SetTrigger(trigger);
   return box;
 }
 

@@ -58,9 +58,9 @@ engine::MeshRenderer* Show(GameObject& go, std::shared_ptr<engine::Mesh> mesh,
 
 engine::BoxCollider* Box(GameObject& go, const Vec3& center, const Vec3& size, bool trigger) {
   auto* box = go.AddComponent<engine::BoxCollider>();
-  box->center = center;
-  box->size = size;
-  box->isTrigger = trigger;
+  box->SetCenter(center);
+  box->SetSize(size);
+  box->SetTrigger(trigger);
   return box;
 }
 

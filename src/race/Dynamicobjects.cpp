@@ -14,7 +14,7 @@ void Dynamicobjects::FindParts() {
 
 void Dynamicobjects::OnEnable() {
   FindParts();
-  if (collider) collider->isTrigger = true;
+  if (collider) collider->SetTrigger(true);
   if (body) {
     body->isKinematic = true;
     body->useGravity = false;
@@ -32,7 +32,7 @@ void Dynamicobjects::OnTriggerEnter(engine::Collider& other) {
   Camerahandler::camerashakeaction.Invoke();
   body->isKinematic = false;
   body->useGravity = true;
-  if (collider) collider->isTrigger = false;
+  if (collider) collider->SetTrigger(false);
   const float v = car->speed;
   const engine::Transform& axes = other.transform();
   body->AddForce(-axes.forward() * v, engine::ForceMode::Impulse);

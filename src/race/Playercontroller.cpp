@@ -221,7 +221,7 @@ static void MarkAsAICar(PathFollower& car, bool head, const std::string& name) {
   if (Transform* first = t.GetChild(0)) {
     first->gameObject().tag = head ? "AI" : "Untagged";
     // Only the head car's narrow collider meets the track triggers.
-    if (auto* box = first->gameObject().GetComponent<BoxCollider>()) box->size.x = 0.12f;
+    if (auto* box = first->gameObject().GetComponent<BoxCollider>()) box->SetSize({0.12f, box->size().y, box->size().z});
   }
   car.gameObject().tag = "AI";
   car.gameObject().name = name;

@@ -198,8 +198,8 @@ bool CarSection::FromTemplate(CarSection& out, std::string& error) {
   }
   const engine::Vec3 pivot = body->transform().localPosition();
   out.pivot = {pivot.x, pivot.y};
-  out.center = {box->center.x, box->center.y};
-  out.size = {box->size.x, box->size.y};
+  out.center = {box->center().x, box->center().y};
+  out.size = {box->size().x, box->size().y};
   return true;
 }
 

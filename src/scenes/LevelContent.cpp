@@ -179,8 +179,8 @@ struct Builder {
     const Pose pose = SpotPose(track, t.distance, t.lateral, t.height);
     go->transform().SetPositionAndRotation(pose.position, pose.rotation);
     auto* box = go->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = t.size;
+    box->SetTrigger(true);
+    box->SetSize(t.size);
     if (t.hasMarker) scene.CreateObject("SideView", &go->transform())->transform().SetLocalPosition(t.marker);
     Triggertype type;
     if (CoasterTrigger::TypeOf(t.kind, type)) {
@@ -244,8 +244,8 @@ struct Builder {
     body->useGravity = false;
     // A trigger shape gives the body its mass and lets it fall through the ground.
     auto* box = piece->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = {1.4f, 0.6f, 1.4f};
+    box->SetTrigger(true);
+    box->SetSize({1.4f, 0.6f, 1.4f});
     return piece;
   }
 
@@ -304,8 +304,8 @@ struct Builder {
     auto* body = go.AddComponent<Rigidbody>();
     body->mass = 2;
     auto* box = go.AddComponent<BoxCollider>();
-    box->size = s.size;
-    box->center = {0, s.size.y * 0.5f, 0};
+    box->SetSize(s.size);
+    box->SetCenter({0, s.size.y * 0.5f, 0});
     auto* dyn = go.AddComponent<Dynamicobjects>();
     dyn->body = body;
     dyn->collider = box;
@@ -317,8 +317,8 @@ struct Builder {
     auto* renderer = go.AddComponent<MeshRenderer>(glass);
     renderer->castShadow = false;
     auto* box = go.AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = s.size;
+    box->SetTrigger(true);
+    box->SetSize(s.size);
     auto* pane = go.AddComponent<GlassBreak>();
     pane->pane = renderer;
     Ref<ParticleSystem>* effects[] = {&pane->_glassBreak, &pane->_glassBreak2};

@@ -39,7 +39,7 @@ void ExpectCarParts(const PathFollower& car, bool head, const std::string& who) 
   EXPECT_EQ(&car.Mainchildobj->transform(), root.transform().GetChild(0));
   auto* hit = car.Mainchildobj->GetComponent<BoxCollider>();
   ASSERT_NE(hit, nullptr);
-  EXPECT_TRUE(hit->isTrigger);
+  EXPECT_TRUE(hit->isTrigger());
   EXPECT_EQ(car.Mainchildobj->tag, "Player");
 
   ASSERT_TRUE(car.RotRef);
@@ -77,7 +77,7 @@ void ExpectCarParts(const PathFollower& car, bool head, const std::string& who) 
       kinds.insert(zone->m_TriggerCheck);
       auto* box = zone->gameObject().GetComponent<BoxCollider>();
       ASSERT_NE(box, nullptr);
-      EXPECT_TRUE(box->isTrigger);
+      EXPECT_TRUE(box->isTrigger());
     }
     EXPECT_EQ(kinds, (std::set<e_TriggerCheck>{e_TriggerCheck::Front, e_TriggerCheck::Left,
                                                 e_TriggerCheck::Right, e_TriggerCheck::Down}));

@@ -17,7 +17,7 @@ Piece MakePiece(GameObject& volume) {
   Piece p{};
   p.body = volume.AddComponent<Rigidbody>();
   p.box = volume.GetComponent<BoxCollider>();
-  p.box->isTrigger = false;  // made a trigger when the piece is enabled
+  p.box->SetTrigger(false);  // made a trigger when the piece is enabled
   p.dyn = volume.AddComponent<Dynamicobjects>();
   return p;
 }
@@ -27,7 +27,7 @@ TEST_F(TriggerTest, KnockOverPieceWaitsHeldAndTriggering) {
   Piece piece = MakePiece(*Volume(StraightTrack(), "Crate", "Untagged", 10));
   EXPECT_TRUE(piece.body->isKinematic);
   EXPECT_FALSE(piece.body->useGravity);
-  EXPECT_TRUE(piece.box->isTrigger);
+  EXPECT_TRUE(piece.box->isTrigger());
 }
 
 // A trailer of the player's train knocks it over: the camera shakes, the piece
@@ -44,7 +44,7 @@ TEST_F(TriggerTest, PlayersTrailerKnocksThePieceOver) {
   EXPECT_EQ(shakes, 1);
   EXPECT_FALSE(piece.body->isKinematic);
   EXPECT_TRUE(piece.body->useGravity);
-  EXPECT_FALSE(piece.box->isTrigger);
+  EXPECT_FALSE(piece.box->isTrigger());
   Seconds(4.2f);
   EXPECT_TRUE(piece.dyn->gameObject().activeSelf());
   Seconds(0.5f);

@@ -31,7 +31,7 @@ class TrackVolumes : public CarTest {
     GameObject* go = scene().CreateObject(name);
     go->tag = tag;
     go->transform().SetPosition({0, 0.5f, distance});
-    go->AddComponent<BoxCollider>()->isTrigger = true;
+    go->AddComponent<BoxCollider>()->SetTrigger(true);
     return go;
   }
   GameObject* Kind(Triggertype kind, float distance, const char* tag = "Untagged") {

@@ -315,7 +315,7 @@ TEST_F(RaceControllerTest, AIPickupAddsANarrowedUnnumberedCarOneSpacingBehind) {
       EXPECT_EQ(added.gameObject().name, "AICoaster _ ");
       engine::GameObject& hitBox = added.transform().GetChild(0)->gameObject();
       EXPECT_EQ(hitBox.tag, "Untagged");
-      EXPECT_FLOAT_EQ(hitBox.GetComponent<engine::BoxCollider>()->size.x, 0.12f);
+      EXPECT_FLOAT_EQ(hitBox.GetComponent<engine::BoxCollider>()->size().x, 0.12f);
     }
     EXPECT_NEAR(added.distanceTravelled, front.distanceTravelled - 0.75f, 1e-4f);
     EXPECT_EQ(added.Mastercoaster.get(), front.Mainchildobj.get());

@@ -60,7 +60,7 @@ TEST_F(RaceControllerTest, AITrainIsTaggedNarrowedAndSteeredOnlyAtItsHead) {
     EXPECT_EQ(car.gameObject().name, "AICoaster _ " + std::to_string(i));
     engine::GameObject& hitBox = car.transform().GetChild(0)->gameObject();
     EXPECT_EQ(hitBox.tag, isHead ? "AI" : "Untagged") << "car " << i;
-    EXPECT_FLOAT_EQ(hitBox.GetComponent<engine::BoxCollider>()->size.x, 0.12f);
+    EXPECT_FLOAT_EQ(hitBox.GetComponent<engine::BoxCollider>()->size().x, 0.12f);
     auto* steering = car.gameObject().GetComponent<AIBehavior>();
     EXPECT_EQ(steering && steering->enabled(), isHead) << "car " << i;
     if (car._gTriggersObj) EXPECT_EQ(car._gTriggersObj->activeSelf(), isHead) << "car " << i;

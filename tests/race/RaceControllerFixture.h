@@ -156,8 +156,8 @@ class RaceControllerTest : public ::testing::Test {
     const engine::Quat q = path.GetRotationAtDistance(distance);
     go->transform().SetPositionAndRotation(path.GetPointAtDistance(distance) + q * engine::Vec3(0, 1, 0), q);
     auto* box = go->AddComponent<engine::BoxCollider>();
-    box->isTrigger = true;
-    box->size = {6, 4, 1};
+    box->SetTrigger(true);
+    box->SetSize({6, 4, 1});
     return go;
   }
   // The finish line of a level: the finish entry (the player's volume, which

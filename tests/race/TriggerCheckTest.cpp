@@ -23,7 +23,7 @@ class SensorTest : public CarTest {
     GameObject* go = scene().CreateObject(std::string(tag) + "Volume");
     go->tag = tag;
     go->transform().SetPosition({lateral, height, 10 + ahead});
-    go->AddComponent<BoxCollider>()->isTrigger = true;
+    go->AddComponent<BoxCollider>()->SetTrigger(true);
     return go;
   }
 };

@@ -51,8 +51,8 @@ class TriggerTest : public CarTest {
     const Quat q = path.GetRotationAtDistance(distance);
     go->transform().SetPositionAndRotation(path.GetPointAtDistance(distance) + q * Vec3(lateral, height, 0), q);
     auto* box = go->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = size;
+    box->SetTrigger(true);
+    box->SetSize(size);
     return go;
   }
   CoasterTrigger* Trigger(PathCreator* track, Triggertype type, const std::string& tag, float distance,

@@ -113,7 +113,7 @@ TEST_F(LevelContentTest, VolumesSitAtTheirSpotInTheTracksFrame) {
   auto* trigger = coin->GetComponent<CoasterTrigger>();
   ASSERT_NE(trigger, nullptr);
   EXPECT_EQ(trigger->currenttriggertype, Triggertype::Coin);
-  EXPECT_TRUE(coin->GetComponent<BoxCollider>()->isTrigger);
+  EXPECT_TRUE(coin->GetComponent<BoxCollider>()->isTrigger());
   // A plain volume has no trigger component.
   GameObject* finish = Named("Finish");
   ASSERT_NE(finish, nullptr);
@@ -181,7 +181,7 @@ TEST_F(LevelContentTest, SceneryGetsItsBehaviour) {
   ASSERT_NE(crate, nullptr);
   ASSERT_NE(crate->GetComponent<Dynamicobjects>(), nullptr);
   EXPECT_TRUE(crate->GetComponent<Rigidbody>()->isKinematic);
-  EXPECT_TRUE(crate->GetComponent<BoxCollider>()->isTrigger);
+  EXPECT_TRUE(crate->GetComponent<BoxCollider>()->isTrigger());
   GameObject* pane = Named("Glass");
   ASSERT_NE(pane, nullptr);
   auto* glass = pane->GetComponent<GlassBreak>();

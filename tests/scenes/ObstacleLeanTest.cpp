@@ -41,9 +41,9 @@ class ObstacleLean : public CarTest, public ::testing::WithParamInterface<LeanCa
     const Quat q = path.GetRotationAtDistance(20);
     go->transform().SetPositionAndRotation(path.GetPointAtDistance(20) + q * Vec3(lateral, height, 0), q);
     auto* box = go->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = size;
-    box->center = center;
+    box->SetTrigger(true);
+    box->SetSize(size);
+    box->SetCenter(center);
     return go;
   }
 };
@@ -130,8 +130,8 @@ class ShippedObstacles : public CarTest, public ::testing::WithParamInterface<co
       volume->transform().SetPositionAndRotation(
           path.GetPointAtDistance(t.distance, EndOfPathInstruction::Stop) + q * Vec3(t.lateral, t.height, 0), q);
       auto* box = volume->AddComponent<BoxCollider>();
-      box->isTrigger = true;
-      box->size = t.size;
+      box->SetTrigger(true);
+      box->SetSize(t.size);
       volumes.push_back({t.distance, t.lateral >= 0 ? 1.0f : -1.0f, volume->AddComponent<HitRecorder>()});
     }
     return track;

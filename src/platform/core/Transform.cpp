@@ -14,13 +14,35 @@ Transform::~Transform() = default;
 // A dirty transform's descendants are dirty too (a child's world pose is only
 // ever computed through its parent's), so the walk stops at the first one
 // whose matrix and rotation are both stale already.
+//
+// Watchers rely on the same rule: a fully stale transform has had its watchers
+// told since its matrix was last computed, and so have its descendants'.
 void Transform::MarkDirty() {
   poseStamp_ = NextPoseStamp();
   OnPoseChanged();
+  for (PoseWatcher* w = watchers_; w; w = w->nextWatcher_) w->OnPoseMoved();
   if (dirty_ && rotationDirty_) return;
   dirty_ = true;
   rotationDirty_ = true;
   for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::AddWatcher(PoseWatcher& w) {
+  // A change below a stale ancestor is only passed down while this matrix is
+  // fresh (see MarkDirty).
+  localToWorldMatrix();
+  w.nextWatcher_ = watchers_;
+  watchers_ = &w;
+}
+
+void Transform::RemoveWatcher(PoseWatcher& w) {
+  for (PoseWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_) {
+    if (*link == &w) {
+      *link = w.nextWatcher_;
+      w.nextWatcher_ = nullptr;
+      return;
+    }
+  }
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {

@@ -13,6 +13,21 @@ class GameObject;
 
 enum class Space { Self, World };
 
+// Hears that a watched transform's world pose may have changed: its own move,
+// an ancestor's or a new parent. Told at once, during the change; it must not
+// move transforms or add and remove watchers from there.
+class PoseWatcher {
+ public:
+  virtual void OnPoseMoved() = 0;
+
+ protected:
+  ~PoseWatcher() = default;
+
+ private:
+  friend class Transform;
+  PoseWatcher* nextWatcher_ = nullptr;
+};
+
 class Transform {
  public:
   // The owner is set by the GameObject that takes this transform.
@@ -52,6 +67,10 @@ class Transform {
   // Changes whenever this transform's world pose may have changed (its own
   // move, an ancestor's, a new parent); equal stamps mean the same pose.
   std::uint64_t poseStamp() const { return poseStamp_; }
+  // A watcher hears of every later pose change until removed; it must be
+  // removed before it or this transform goes.
+  void AddWatcher(PoseWatcher& w);
+  void RemoveWatcher(PoseWatcher& w);
   Mat4 worldToLocalMatrix() const;
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
@@ -97,6 +116,7 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  PoseWatcher* watchers_ = nullptr;
   mutable Mat4 world_{1.0f};
   mutable Mat4 inverse_{1.0f};  // inverse of world_ while inverseValid_
   mutable bool inverseValid_ = false;

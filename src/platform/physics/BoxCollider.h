@@ -9,11 +9,17 @@ namespace engine {
 class BoxCollider : public Collider {
  public:
   // Centre of the box in local space; (0, 0, 0).
-  Vec3 center{0, 0, 0};
+  const Vec3& center() const { return center_; }
+  void SetCenter(const Vec3& c);
   // Edge lengths in local space (before scale); (1, 1, 1).
-  Vec3 size{1, 1, 1};
+  const Vec3& size() const { return size_; }
+  void SetSize(const Vec3& s);
 
-  LocalBox localBox() const override { return {center, size}; }
+  LocalBox localBox() const override { return {center_, size_}; }
+
+ private:
+  Vec3 center_{0, 0, 0};
+  Vec3 size_{1, 1, 1};
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -22,6 +23,32 @@ void Collider::OnEnable() {
 
 void Collider::OnDisable() {
   if (world_) world_->Remove(*this);
+}
+
+void Collider::SetTrigger(bool on) {
+  if (on == isTrigger_) return;
+  isTrigger_ = on;
+  ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+  if (world_) world_->Changed(*this);
+}
+
+void Collider::OnPoseMoved() {
+  if (world_) world_->Changed(*this);
+}
+
+void BoxCollider::SetCenter(const Vec3& c) {
+  if (c == center_) return;
+  center_ = c;
+  ShapeChanged();
+}
+
+void BoxCollider::SetSize(const Vec3& s) {
+  if (s == size_) return;
+  size_ = s;
+  ShapeChanged();
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Transform.h"
 
 namespace engine {
 
@@ -23,20 +24,21 @@ struct LocalBox {
   Vec3 size{1, 1, 1};
 };
 
-class Collider : public Component {
+class Collider : public Component, private PoseWatcher {
  public:
   Collider();
   ~Collider() override;
 
   // Reports overlaps (OnTriggerEnter / OnTriggerExit) instead of colliding; false.
-  // Read at every physics step, so it may change at run time.
-  bool isTrigger = false;
+  // May change at run time; the change takes effect at the next physics step.
+  bool isTrigger() const { return isTrigger_; }
+  void SetTrigger(bool on);
 
   // The Rigidbody on this object or its nearest ancestor that has an enabled
   // one; nullptr for a static collider.
   Rigidbody* attachedRigidbody() const;
 
-  // The collider's shape in local space; read at every physics step.
+  // The collider's shape in local space.
   virtual LocalBox localBox() const = 0;
 
   // Order of creation; trigger messages of one step go out in this order.
@@ -45,8 +47,14 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+ protected:
+  // Tells the world that the trigger flag or the shape changed.
+  void ShapeChanged();
+
  private:
   friend class detail::WorldImpl;
+  void OnPoseMoved() override;
+  bool isTrigger_ = false;
   std::uint64_t creationId_;
   PhysicsWorld* world_ = nullptr;
   int slot_ = -1;

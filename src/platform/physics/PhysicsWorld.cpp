@@ -26,6 +26,7 @@ int PhysicsWorld::bodyCount() const { return impl_->bodyCount(); }
 void PhysicsWorld::Add(Collider& c) { impl_->AddCollider(c); }
 
 void PhysicsWorld::Remove(Collider& c) { impl_->RemoveCollider(c); }
+void PhysicsWorld::Changed(Collider& c) { impl_->NoteChanged(c); }
 
 void PhysicsWorld::Add(Rigidbody& b) { impl_->AddBody(b); }
 

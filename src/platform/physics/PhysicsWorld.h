@@ -75,6 +75,8 @@ class PhysicsWorld : public SceneModule {
   // ---- engine side: Collider and Rigidbody register themselves ----------
   void Add(Collider& c);
   void Remove(Collider& c);
+  // The collider's pose, shape or trigger flag may have changed.
+  void Changed(Collider& c);
   void Add(Rigidbody& b);
   void Remove(Rigidbody& b);
 

@@ -59,8 +59,8 @@ class PhysicsTest : public ::testing::Test {
     GameObject* go = s.CreateObject(name, parent);
     go->transform().SetPosition(position);
     auto* box = go->AddComponent<BoxCollider>();
-    box->size = size;
-    box->isTrigger = trigger;
+    box->SetSize(size);
+    box->SetTrigger(trigger);
     Listen(go);
     return go;
   }

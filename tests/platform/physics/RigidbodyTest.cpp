@@ -18,7 +18,7 @@ GameObject* Body(Scene& s, const std::string& name, const Vec3& position, bool t
                  Transform* parent = nullptr) {
   GameObject* go = s.CreateObject(name, parent);
   go->transform().SetPosition(position);
-  go->AddComponent<BoxCollider>()->isTrigger = trigger;
+  go->AddComponent<BoxCollider>()->SetTrigger(trigger);
   go->AddComponent<Rigidbody>();
   return go;
 }
@@ -98,7 +98,7 @@ TEST_F(PhysicsTest, DynamicBoxComesToRestOnAStaticFloor) {
   Load([&](Scene& s) {
     GameObject* floor = s.CreateObject("floor");
     floor->transform().SetPosition({0, -0.5f, 0});
-    floor->AddComponent<BoxCollider>()->size = {10, 1, 10};
+    floor->AddComponent<BoxCollider>()->SetSize({10, 1, 10});
     rb = Body(s, "crate", {0, 2, 0}, false)->GetComponent<Rigidbody>();
   });
   engine_.Run(3.0f, kFrame);
@@ -116,7 +116,7 @@ TEST_F(PhysicsTest, ChildColliderMovedInsideItsBodyMovesTheContactShape) {
     Kinematic(lift);
     platform = s.CreateObject("platform", &lift->transform());
     platform->transform().SetLocalPosition({0, -0.1f, 0});
-    platform->AddComponent<BoxCollider>()->size = {4, 0.2f, 4};
+    platform->AddComponent<BoxCollider>()->SetSize({4, 0.2f, 4});
     crate = Body(s, "crate", {0, 1, 0}, false)->GetComponent<Rigidbody>();
   });
   engine_.Run(2.0f, kFrame);
@@ -304,7 +304,7 @@ TEST_F(PhysicsTest, KinematicLiftStillForAWhileThenMovedAwayDropsTheCrate) {
     lift = s.CreateObject("lift");
     Kinematic(lift);
     lift->transform().SetPosition({0, -0.1f, 0});
-    lift->AddComponent<BoxCollider>()->size = {4, 0.2f, 4};
+    lift->AddComponent<BoxCollider>()->SetSize({4, 0.2f, 4});
     crate = Body(s, "crate", {0, 1, 0}, false)->GetComponent<Rigidbody>();
   });
   engine_.Run(2.0f, kFrame);
@@ -322,7 +322,7 @@ TEST_F(PhysicsTest, StaticFloorMovedOrNarrowedAfterAQuietWhileLetsTheCrateFall) 
     Engine::Get().scenes().Register("Floor" + std::to_string(narrow), [&](Scene& s) {
       GameObject* floor = s.CreateObject("floor");
       floor->transform().SetPosition({0, -0.5f, 0});
-      floor->AddComponent<BoxCollider>()->size = {10, 1, 10};
+      floor->AddComponent<BoxCollider>()->SetSize({10, 1, 10});
       Body(s, "crate", {0, 2, 0}, false);
     });
     engine_.scenes().LoadImmediately("Floor" + std::to_string(narrow));
@@ -331,7 +331,7 @@ TEST_F(PhysicsTest, StaticFloorMovedOrNarrowedAfterAQuietWhileLetsTheCrateFall) 
     engine_.Run(3.0f, kFrame);
     ASSERT_NEAR(crate->transform().position().y, 0.5f, 0.05f) << "resting on the floor";
     if (narrow) {
-      floor->GetComponent<BoxCollider>()->center = {20, 0, 0};
+      floor->GetComponent<BoxCollider>()->SetCenter({20, 0, 0});
     } else {
       floor->transform().SetPosition({20, -0.5f, 0});
     }

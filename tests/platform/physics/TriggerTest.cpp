@@ -303,7 +303,7 @@ TEST_P(NarrowedCollider, MeetsTheTriggerBesideItOnlyWhenWide) {
     Kinematic(car);
     car->AddComponent<Forward>();
   });
-  car->GetComponent<BoxCollider>()->size.x = c.width;
+  car->GetComponent<BoxCollider>()->SetSize({c.width, 1, 1});
   Frames(60);
   EXPECT_GT(car->transform().position().z, 3.0f);
   EXPECT_EQ(Count("enter", "side", "car"), c.meetsSideTrigger ? 1 : 0);
@@ -323,7 +323,7 @@ TEST_F(PhysicsTest, NarrowingWhileInsideExitsAtTheNextStep) {
   });
   Step();
   ASSERT_EQ(Count("enter", "side", "car"), 1);
-  car->GetComponent<BoxCollider>()->size.x = 0.12f;
+  car->GetComponent<BoxCollider>()->SetSize({0.12f, 1, 1});
   Step();
   EXPECT_EQ(Count("exit", "side", "car"), 1);
 }
@@ -375,6 +375,80 @@ TEST_F(PhysicsTest, DisabledComponentsStillHearTriggerMessages) {
   deaf->SetEnabled(false);
   Step();
   EXPECT_EQ(Count("enter", "zone", "car"), 1);
+}
+
+// A collider deep in a moving hierarchy hears of every move of an ancestor,
+// however the moves and reads of poses fall between two steps.
+struct AncestorMoves {
+  const char* label;
+  std::function<void(Transform& root, Transform& mid)> move;  // ends with the rider on the gate
+};
+
+void PrintTo(const AncestorMoves& m, std::ostream* os) { *os << m.label; }
+
+class ColliderBelowMovedAncestor : public PhysicsTest, public ::testing::WithParamInterface<AncestorMoves> {};
+
+TEST_P(ColliderBelowMovedAncestor, MeetsTheGateAtTheStepAfterTheMoves) {
+  GameObject* root = nullptr;
+  GameObject* mid = nullptr;
+  Load([&](Scene& s) {
+    Box(s, "gate", {10, 0, 0}, {1, 1, 1}, true);
+    root = s.CreateObject("root");
+    Kinematic(root);
+    mid = s.CreateObject("mid", &root->transform());
+    Box(s, "rider", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, true, &mid->transform());
+  });
+  Frames(3);
+  ASSERT_TRUE(log_.empty());
+  GetParam().move(root->transform(), mid->transform());
+  Step();
+  EXPECT_EQ(Count("enter", "gate", "rider"), 1);
+  root->transform().SetPositionAndRotation({0, 0, 0}, kQuatIdentity);
+  Step();
+  EXPECT_EQ(Count("exit", "gate", "rider"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ColliderBelowMovedAncestor,
+    ::testing::Values(
+        AncestorMoves{"RootTwice",
+                      [](Transform& root, Transform&) {
+                        root.SetPosition({5, 0, 0});
+                        root.SetPosition({10, 0, 0});
+                      }},
+        AncestorMoves{"RootReadBetween",
+                      [](Transform& root, Transform&) {
+                        root.SetPosition({5, 0, 0});
+                        (void)root.position();
+                        root.SetPosition({10, 0, 0});
+                      }},
+        AncestorMoves{"MidThenRoot",
+                      [](Transform& root, Transform& mid) {
+                        mid.SetLocalPosition({4, 0, 0});
+                        root.SetPosition({6, 0, 0});
+                      }},
+        AncestorMoves{"RootRotated", [](Transform& root, Transform& mid) {
+                        mid.SetLocalPosition({0, 0, 10});
+                        root.SetEulerAngles({0, 90, 0});
+                      }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PhysicsTest, TriggerFlagSetAndClearedBeforeAStepChangesNothing) {
+  GameObject* car = nullptr;
+  Load([&](Scene& s) {
+    Box(s, "gate", {0, 0, 0}, {1, 1, 1}, true);
+    car = Box(s, "car", {0, 0, 0}, {1, 1, 1}, false);
+    Kinematic(car);
+  });
+  Step();
+  ASSERT_EQ(Count("enter", "gate", "car"), 1);
+  auto* box = car->GetComponent<BoxCollider>();
+  box->SetTrigger(true);
+  box->SetTrigger(false);
+  box->SetSize({2, 2, 2});
+  box->SetSize({1, 1, 1});
+  Frames(5);
+  EXPECT_EQ(log_.size(), 2u) << "one enter for each side, nothing more";
 }
 
 // The world looks for colliders that left its scene only after an object

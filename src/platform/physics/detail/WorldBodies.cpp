@@ -427,19 +427,8 @@ void WorldImpl::WriteBack() {
     b.written = b.transform->localToWorldMatrix();
     b.syncedStamp = b.transform->poseStamp();
   }
-  constexpr size_t kAhead = 4;  // transforms lie all over the heap
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    if (i + kAhead < colliders_.size()) __builtin_prefetch(colliders_[i + kAhead].transform);
-    ColliderRecord& r = colliders_[i];
-    if (!r.collider) continue;
-    // Only colliders that moved with a written body have a new pose stamp
-    // (nothing re-parents during a step).
-    const std::uint64_t stamp = r.transform->poseStamp();
-    if (stamp == r.poseStamp) continue;
-    r.poseStamp = stamp;
-    const Mat4& m = r.transform->localToWorldMatrix();
-    if (!SameMatrix(m, r.matrix)) RefreshBox(static_cast<int>(i), m);
-  }
+  // The colliders that moved with a written body told of it.
+  ScanColliders(false);
 }
 
 }  // namespace engine::detail

@@ -73,6 +73,7 @@ WorldImpl::~WorldImpl() {
   for (ColliderRecord& r : colliders_) {
     if (!r.collider) continue;
     if (r.fixed) world_->removeCollisionObject(r.fixed.get());
+    r.collider->transform().RemoveWatcher(*r.collider);
     r.collider->world_ = nullptr;
     r.collider->slot_ = -1;
     r.collider->registration_ = 0;
@@ -107,9 +108,10 @@ void WorldImpl::AddCollider(Collider& c) {
   r.collider = &c;
   r.transform = &c.transform();
   posesDirty_.push_back(slot);
-  r.trigger = c.isTrigger;
+  r.trigger = c.isTrigger();
   r.local = c.localBox();
   r.chain = ChainKey(c.transform());
+  c.transform().AddWatcher(c);
   c.world_ = &owner_;
   c.slot_ = slot;
   c.registration_ = ++gLastRegistration;
@@ -127,6 +129,7 @@ void WorldImpl::RemoveCollider(Collider& c) {
   assert(ours && "collider removed from a world it is not in");
   if (!ours) return;
   ColliderRecord& r = colliders_[static_cast<size_t>(slot)];
+  c.transform().RemoveWatcher(c);
   if (r.fixed) world_->removeCollisionObject(r.fixed.get());
   if (r.body >= 0 && r.childIndex >= 0) {
     // Its shape is part of the body's compound: the body leaves the world
@@ -145,6 +148,13 @@ void WorldImpl::RemoveCollider(Collider& c) {
   c.registration_ = 0;
   --colliderCount_;
   relinkNeeded_ = true;
+}
+
+void WorldImpl::NoteChanged(Collider& c) {
+  ColliderRecord& r = colliders_[static_cast<size_t>(c.slot_)];
+  if (r.changeListed) return;
+  r.changeListed = true;
+  changed_.push_back(c.slot_);
 }
 
 void WorldImpl::AddBody(Rigidbody& rb) {
@@ -257,41 +267,47 @@ void WorldImpl::RefreshBox(int slot, const Mat4& m) {
 }
 
 // Picks up what game code changed since the last step: poses, sizes,
-// trigger flags and re-parenting.
-// Colliders and their transforms lie all over the heap: the ones a few slots
-// ahead are fetched while the current one is looked at.
-constexpr size_t kScanAhead = 4;
-
+// trigger flags and re-parenting, of the colliders that told of a change.
+// Slots are taken in order, as a walk over every collider would meet them.
 void WorldImpl::ScanColliders(bool mayMigrate) {
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    if (i + kScanAhead < colliders_.size()) {
-      const ColliderRecord& ahead = colliders_[i + kScanAhead];
-      __builtin_prefetch(ahead.collider);
-      __builtin_prefetch(ahead.transform);
+  if (mayMigrate) {
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+      ColliderRecord& r = colliders_[i];
+      if (!r.collider || Migrated(*r.collider) || r.changeListed) continue;
+      r.changeListed = true;
+      changed_.push_back(static_cast<int>(i));
     }
-    ColliderRecord& r = colliders_[i];
-    if (!r.collider) continue;
-    Collider& c = *r.collider;
-    if (mayMigrate && Migrated(c)) continue;
-    if (c.isTrigger != r.trigger) relinkNeeded_ = true;
-    const LocalBox local = c.localBox();
-    const bool boxChanged = local.center != r.local.center || local.size != r.local.size;
-    // An unchanged pose stamp means neither a move nor a new parent since the last look.
-    const std::uint64_t stamp = r.transform->poseStamp();
-    if (!boxChanged && stamp == r.poseStamp) continue;
-    r.poseStamp = stamp;
-    const std::size_t chain = ChainKey(*r.transform);
-    if (chain != r.chain) {
-      r.chain = chain;
-      relinkNeeded_ = true;
-    }
-    const Mat4& m = r.transform->localToWorldMatrix();
-    if (boxChanged) {
-      r.local = local;
-      RefreshBox(static_cast<int>(i), m);
-    } else if (!SameMatrix(m, r.matrix)) {
-      RefreshBox(static_cast<int>(i), m);
-    }
+  }
+  std::sort(changed_.begin(), changed_.end());
+  // A slot freed and reused since it was listed is listed once.
+  changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
+  for (const int slot : changed_) Review(slot);
+  changed_.clear();
+}
+
+void WorldImpl::Review(int slot) {
+  ColliderRecord& r = colliders_[static_cast<size_t>(slot)];
+  if (!r.collider) return;
+  r.changeListed = false;
+  Collider& c = *r.collider;
+  if (c.isTrigger() != r.trigger) relinkNeeded_ = true;
+  const LocalBox local = c.localBox();
+  const bool boxChanged = local.center != r.local.center || local.size != r.local.size;
+  // An unchanged pose stamp means neither a move nor a new parent since the last look.
+  const std::uint64_t stamp = r.transform->poseStamp();
+  if (!boxChanged && stamp == r.poseStamp) return;
+  r.poseStamp = stamp;
+  const std::size_t chain = ChainKey(*r.transform);
+  if (chain != r.chain) {
+    r.chain = chain;
+    relinkNeeded_ = true;
+  }
+  const Mat4& m = r.transform->localToWorldMatrix();
+  if (boxChanged) {
+    r.local = local;
+    RefreshBox(slot, m);
+  } else if (!SameMatrix(m, r.matrix)) {
+    RefreshBox(slot, m);
   }
 }
 
@@ -315,7 +331,7 @@ void WorldImpl::Relink() {
     if (!r.collider) continue;
     const int slot = static_cast<int>(i);
     const int body = FindBody(*r.collider);
-    const bool trigger = r.collider->isTrigger;
+    const bool trigger = r.collider->isTrigger();
     if (body != r.body || trigger != r.trigger) {
       if (r.body >= 0) bodies_[static_cast<size_t>(r.body)].shapeDirty = true;
       if (body >= 0) bodies_[static_cast<size_t>(body)].shapeDirty = true;
@@ -370,7 +386,7 @@ bool WorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float maxDist
   for (const ColliderRecord& r : colliders_) {
     if (!r.collider) continue;
     Collider& c = *r.collider;
-    if (!hitTriggers && c.isTrigger) continue;
+    if (!hitTriggers && c.isTrigger()) continue;
     const int layer = c.gameObject().layer;
     if (layer >= 0 && layer < 32 && (layerMask & (1 << layer)) == 0) continue;
     const LocalBox local = c.localBox();

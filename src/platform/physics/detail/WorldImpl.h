@@ -28,6 +28,7 @@ struct alignas(64) ColliderRecord {
   bool trigger = false;          // isTrigger as of the last relink
   bool poseDirty = true;         // world box changed since the Bullet side saw it
   bool warnedNonFinite = false;  // a non-finite pose or size was reported once
+  bool changeListed = false;     // the slot is in changed_
   std::size_t chain = 0;         // hash of the ancestor chain, to notice re-parenting
   Mat4 matrix{0.0f};             // object matrix the world box was built from
   // Bullet side, for solid colliders only.
@@ -71,6 +72,8 @@ class WorldImpl {
 
   void AddCollider(Collider& c);
   void RemoveCollider(Collider& c);
+  // The collider's pose, shape or trigger flag may have changed.
+  void NoteChanged(Collider& c);
   void AddBody(Rigidbody& b);
   void RemoveBody(Rigidbody& b);
 
@@ -89,6 +92,8 @@ class WorldImpl {
   // colliders and bodies are checked for having left this world's scene.
   void ApplyPendingMoves(bool mayMigrate);
   void ScanColliders(bool mayMigrate);
+  // Picks up one collider's changes; false when it moved to another world.
+  void Review(int slot);
   void Relink();
   void SyncFixedColliders();
   void RebuildDirtyBodies();
@@ -132,6 +137,8 @@ class WorldImpl {
   // order and perhaps repeated; every record with poseDirty set is listed.
   std::vector<int> posesDirty_;
   std::vector<int> freeColliders_;
+  // Slots whose collider may have changed since the last look, each once.
+  std::vector<int> changed_;
   std::vector<BodyRecord> bodies_;
   std::vector<int> freeBodies_;
   int colliderCount_ = 0;
