@@ -1,6 +1,7 @@
 // The pair finder on its own: proxies placed by hand, no engine.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -143,6 +144,58 @@ TEST_F(Pairs, UntouchedPairsKeepTheirStateAndAnyWriteIsSeenAtTheNextUpdate) {
     EXPECT_EQ(pairs_.overlapping().size(), k.stillOverlapping ? 1u : 0u);
     EXPECT_TRUE(entered_.empty());
     EXPECT_TRUE(exited_.empty());
+  }
+}
+
+// Against every pair tested by hand: a few proxies move each update (some
+// long, some moving far, some changing flags) while the rest stand still,
+// as trains run past the track's volumes. The carried-over and looked-for
+// pairs together must be exactly the overlapping ones.
+TEST_F(Pairs, OverlapsMatchEveryPairTestedByHandWhileSomeMove) {
+  std::mt19937 rng(7);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  constexpr int kCount = 120;
+  auto placeRandom = [&](int slot) {
+    const bool longBox = slot % 17 == 0;
+    const Vec3 size = longBox ? Vec3(uniform(5, 30), 1, 1) : Vec3(uniform(0.2f, 3), uniform(0.2f, 3), uniform(0.2f, 3));
+    const int body = slot % 3 == 0 ? -1 : slot % 5;
+    Place(slot, {uniform(0, 60), uniform(0, 6), uniform(0, 6)}, body, slot % 2 == 0, size);
+  };
+  for (int slot = 0; slot < kCount; ++slot) placeRandom(slot);
+  std::set<std::pair<std::uint64_t, std::uint64_t>> before;
+  for (int step = 0; step < 300; ++step) {
+    const int moving = step % 50 == 0 ? kCount : 6;
+    for (int k = 0; k < moving; ++k) {
+      const int slot = std::uniform_int_distribution<int>(0, kCount - 1)(rng);
+      if (k % 2 == 0) {
+        placeRandom(slot);
+      } else {  // a short slide, as a car moves from step to step
+        TriggerProxy& p = pairs_.proxy(slot);
+        p.box.center += Vec3(uniform(-0.5f, 0.5f), 0, 0);
+        p.bounds = BoundsOf(p.box);
+      }
+    }
+    Update();
+    std::set<std::pair<std::uint64_t, std::uint64_t>> expected;
+    const TriggerPairs& view = pairs_;  // reading must not count as a change
+    for (int a = 0; a < kCount; ++a) {
+      for (int b = a + 1; b < kCount; ++b) {
+        const TriggerProxy& pa = view.proxy(a);
+        const TriggerProxy& pb = view.proxy(b);
+        if (TriggerPairs::Reports(pa, pb) && Overlaps(pa.bounds, pb.bounds) && Overlaps(pa.box, pb.box)) {
+          expected.insert({pa.id, pb.id});
+        }
+      }
+    }
+    std::set<std::pair<std::uint64_t, std::uint64_t>> got;
+    for (const ColliderPair& p : pairs_.overlapping()) got.insert({p.lo, p.hi});
+    ASSERT_EQ(got, expected) << "step " << step;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> began, ended;
+    for (const ColliderPair& p : entered_) began.insert({p.lo, p.hi});
+    for (const ColliderPair& p : exited_) ended.insert({p.lo, p.hi});
+    for (const auto& p : began) EXPECT_TRUE(expected.count(p) && !before.count(p)) << "step " << step;
+    for (const auto& p : ended) EXPECT_TRUE(!expected.count(p) && before.count(p)) << "step " << step;
+    before = expected;
   }
 }
 

@@ -41,20 +41,26 @@ bool TriggerPairs::Reports(const TriggerProxy& a, const TriggerProxy& b) {
   return a.body != b.body;
 }
 
-// Pairs whose extents overlap along axis, counting stops at cap.
+// Pairs whose extents overlap along axis, counting stops at cap. The sweep
+// axis is counted on the sweep as the last update left it.
 long TriggerPairs::CountCandidates(int axis, long cap) {
-  scratch_.clear();
-  for (const Interval& e : sweep_) {
-    const Aabb& b = proxies_[static_cast<size_t>(e.slot)].bounds;
-    Interval x = e;
-    x.min = b.min[axis];
-    x.max = b.max[axis];
-    scratch_.push_back(x);
+  const std::vector<Interval>* sorted = &sweep_;
+  if (axis != axis_ || fullSort_) {
+    scratch_.clear();
+    for (const Interval& e : sweep_) {
+      const Aabb& b = proxies_[static_cast<size_t>(e.slot)].bounds;
+      Interval x = e;
+      x.min = b.min[axis];
+      x.max = b.max[axis];
+      scratch_.push_back(x);
+    }
+    std::sort(scratch_.begin(), scratch_.end(), [](const Interval& a, const Interval& b) { return a.min < b.min; });
+    sorted = &scratch_;
   }
-  std::sort(scratch_.begin(), scratch_.end(), [](const Interval& a, const Interval& b) { return a.min < b.min; });
+  const std::vector<Interval>& v = *sorted;
   long count = 0;
-  for (size_t i = 0; i < scratch_.size(); ++i) {
-    for (size_t j = i + 1; j < scratch_.size() && scratch_[j].min < scratch_[i].max; ++j) {
+  for (size_t i = 0; i < v.size(); ++i) {
+    for (size_t j = i + 1; j < v.size() && v[j].min < v[i].max; ++j) {
       if (++count >= cap) return count;
     }
   }
@@ -64,7 +70,8 @@ long TriggerPairs::CountCandidates(int axis, long cap) {
 void TriggerPairs::ReviewAxis() {
   if (stepsSinceReview_-- > 0) return;
   stepsSinceReview_ = kReviewSteps;
-  long best = fullSort_ ? CountCandidates(axis_, 1L << 62) : lastCandidates_;
+  long best = CountCandidates(axis_, 1L << 62);
+  lastCandidates_ = best;
   if (best == 0) return;
   int bestAxis = axis_;
   for (int axis = 0; axis < 3; ++axis) {
@@ -78,58 +85,71 @@ void TriggerPairs::ReviewAxis() {
   }
   if (bestAxis != axis_) {
     axis_ = bestAxis;
+    lastCandidates_ = best;
     fullSort_ = true;
   }
 }
 
 // Only touched proxies can have new extents or flags; the rest keep theirs.
 void TriggerPairs::RefreshIntervals() {
+  float longest = 0;
   for (Interval& e : sweep_) {
     e.touched = fullSort_ || touched_[static_cast<size_t>(e.slot)] != 0;
-    if (!e.touched) continue;
-    const TriggerProxy& p = proxies_[static_cast<size_t>(e.slot)];
-    e.min = p.bounds.min[axis_];
-    e.max = p.bounds.max[axis_];
-    e.body = p.body;
-    e.trigger = p.trigger;
+    if (e.touched) {
+      const TriggerProxy& p = proxies_[static_cast<size_t>(e.slot)];
+      e.min = p.bounds.min[axis_];
+      e.max = p.bounds.max[axis_];
+      e.body = p.body;
+      e.trigger = p.trigger;
+    }
+    longest = std::max(longest, e.max - e.min);
   }
+  longest_ = longest;
   if (fullSort_) {
     std::sort(sweep_.begin(), sweep_.end(), [](const Interval& a, const Interval& b) { return a.min < b.min; });
-    return;
+  } else {
+    for (size_t i = 1; i < sweep_.size(); ++i) {
+      const Interval e = sweep_[i];
+      size_t j = i;
+      for (; j > 0 && sweep_[j - 1].min > e.min; --j) sweep_[j] = sweep_[j - 1];
+      sweep_[j] = e;
+    }
   }
-  for (size_t i = 1; i < sweep_.size(); ++i) {
-    const Interval e = sweep_[i];
-    size_t j = i;
-    for (; j > 0 && sweep_[j - 1].min > e.min; --j) sweep_[j] = sweep_[j - 1];
-    sweep_[j] = e;
+  touchedAt_.clear();
+  for (size_t i = 0; i < sweep_.size(); ++i) {
+    if (sweep_[i].touched) touchedAt_.push_back(i);
   }
 }
 
+// The pair of a and b (a before b in the sweep) if it overlaps under the rule.
+void TriggerPairs::Test(const Interval& a, const Interval& b) {
+  if (!a.trigger && !b.trigger) return;
+  if (a.body == b.body) return;  // the same body, or both static
+  const TriggerProxy& pa = proxies_[static_cast<size_t>(a.slot)];
+  const TriggerProxy& pb = proxies_[static_cast<size_t>(b.slot)];
+  if (!Overlaps(pa.bounds, pb.bounds) || !Overlaps(pa.box, pb.box)) return;
+  const bool aFirst = pa.id < pb.id;
+  found_.push_back({aFirst ? pa.id : pb.id, aFirst ? pb.id : pa.id, aFirst ? a.slot : b.slot,
+                    aFirst ? b.slot : a.slot});
+}
+
 // A pair of two untouched proxies overlaps exactly as it did at the last
-// update: it is carried over from there. Only pairs with a touched side are
-// tested again.
+// update: it is carried over from there. Only the pairs with a touched side
+// are looked for, from each touched interval: forward to every later one it
+// reaches, and back to the untouched earlier ones that reach it (none can
+// begin more than the longest interval before it). A pair of two touched
+// intervals is met by the forward look of the earlier one.
 void TriggerPairs::Sweep() {
   found_.clear();
-  long candidates = 0;
   const size_t n = sweep_.size();
-  for (size_t i = 0; i < n; ++i) {
+  for (const size_t i : touchedAt_) {
     const Interval& a = sweep_[i];
-    for (size_t j = i + 1; j < n; ++j) {
+    for (size_t j = i + 1; j < n && sweep_[j].min < a.max; ++j) Test(a, sweep_[j]);
+    for (size_t j = i; j-- > 0 && sweep_[j].min + longest_ > a.min;) {
       const Interval& b = sweep_[j];
-      if (b.min >= a.max) break;
-      ++candidates;
-      if (!a.touched && !b.touched) continue;
-      if (!a.trigger && !b.trigger) continue;
-      if (a.body == b.body) continue;  // the same body, or both static
-      const TriggerProxy& pa = proxies_[static_cast<size_t>(a.slot)];
-      const TriggerProxy& pb = proxies_[static_cast<size_t>(b.slot)];
-      if (!Overlaps(pa.bounds, pb.bounds) || !Overlaps(pa.box, pb.box)) continue;
-      const bool aFirst = pa.id < pb.id;
-      found_.push_back({aFirst ? pa.id : pb.id, aFirst ? pb.id : pa.id, aFirst ? a.slot : b.slot,
-                        aFirst ? b.slot : a.slot});
+      if (!b.touched && b.max > a.min) Test(b, a);
     }
   }
-  lastCandidates_ = candidates;
   std::sort(found_.begin(), found_.end(), PairLess);
   current_.clear();
   const auto untouched = [this](const ColliderPair& p) {

@@ -53,7 +53,8 @@ class TriggerPairs {
   // Whether two proxies form a pair that reports under the trigger rule.
   static bool Reports(const TriggerProxy& a, const TriggerProxy& b);
   const std::vector<ColliderPair>& overlapping() const { return previous_; }
-  // The world axis the sweep runs along, and the candidate pairs it met last time.
+  // The world axis the sweep runs along, and the pairs overlapping along it
+  // when the axis was last reviewed.
   int sweepAxis() const { return axis_; }
   long candidates() const { return lastCandidates_; }
 
@@ -78,6 +79,7 @@ class TriggerPairs {
   void ReviewAxis();
   long CountCandidates(int axis, long cap);
   void RefreshIntervals();
+  void Test(const Interval& a, const Interval& b);
   void Sweep();
 
   std::vector<TriggerProxy> proxies_;
@@ -91,6 +93,9 @@ class TriggerPairs {
   int axis_ = 2;
   bool fullSort_ = true;
   int stepsSinceReview_ = 0;
+  // Positions of the touched intervals in sweep_, and the longest extent.
+  std::vector<size_t> touchedAt_;
+  float longest_ = 0;
   long lastCandidates_ = 0;
   std::vector<ColliderPair> current_;
   std::vector<ColliderPair> previous_;
