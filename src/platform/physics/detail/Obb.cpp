@@ -11,13 +11,11 @@ static constexpr float kParallelEpsilon = 1e-6f;
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// x * 0 is NaN exactly when x is infinite or NaN, and a NaN anywhere makes
+// the sum NaN: one test instead of sixteen.
 bool Finite(const Mat4& m) {
-  for (int i = 0; i < 4; ++i) {
-    for (int j = 0; j < 4; ++j) {
-      if (!std::isfinite(m[i][j])) return false;
-    }
-  }
-  return true;
+  const Vec4 zeroOrNan = m[0] * 0.0f + m[1] * 0.0f + m[2] * 0.0f + m[3] * 0.0f;
+  return zeroOrNan.x + zeroOrNan.y + zeroOrNan.z + zeroOrNan.w == 0.0f;
 }
 
 Obb MakeObb(const Mat4& m, const Vec3& localCenter, const Vec3& localSize) {

@@ -92,33 +92,37 @@ void TriggerPairs::ReviewAxis() {
 
 // Only touched proxies can have new extents or flags; the rest keep theirs.
 void TriggerPairs::RefreshIntervals() {
-  float longest = 0;
+  const std::uint8_t* touched = touched_.data();
   for (Interval& e : sweep_) {
-    e.touched = fullSort_ || touched_[static_cast<size_t>(e.slot)] != 0;
-    if (e.touched) {
-      const TriggerProxy& p = proxies_[static_cast<size_t>(e.slot)];
-      e.min = p.bounds.min[axis_];
-      e.max = p.bounds.max[axis_];
-      e.body = p.body;
-      e.trigger = p.trigger;
-    }
-    longest = std::max(longest, e.max - e.min);
+    e.touched = fullSort_ || touched[e.slot] != 0;
+    if (!e.touched) continue;
+    const TriggerProxy& p = proxies_[static_cast<size_t>(e.slot)];
+    e.min = p.bounds.min[axis_];
+    e.max = p.bounds.max[axis_];
+    e.body = p.body;
+    e.trigger = p.trigger;
   }
-  longest_ = longest;
+  const size_t n = sweep_.size();
   if (fullSort_) {
     std::sort(sweep_.begin(), sweep_.end(), [](const Interval& a, const Interval& b) { return a.min < b.min; });
   } else {
-    for (size_t i = 1; i < sweep_.size(); ++i) {
+    // Nearly sorted: most entries are already in place.
+    for (size_t i = 1; i < n; ++i) {
+      if (!(sweep_[i - 1].min > sweep_[i].min)) continue;
       const Interval e = sweep_[i];
       size_t j = i;
       for (; j > 0 && sweep_[j - 1].min > e.min; --j) sweep_[j] = sweep_[j - 1];
       sweep_[j] = e;
     }
   }
+  float longest = 0;
   touchedAt_.clear();
-  for (size_t i = 0; i < sweep_.size(); ++i) {
-    if (sweep_[i].touched) touchedAt_.push_back(i);
+  for (size_t i = 0; i < n; ++i) {
+    const Interval& e = sweep_[i];
+    longest = std::max(longest, e.max - e.min);
+    if (e.touched) touchedAt_.push_back(i);
   }
+  longest_ = longest;
 }
 
 // The pair of a and b (a before b in the sweep) if it overlaps under the rule.
