@@ -195,12 +195,16 @@ void Autoplay::Steer(const PathFollower& head) {
   ReadCar(head);
   const std::vector<Thing*> ahead = ThingsAhead();
   const float switchSeconds = SecondsPastFirstObstacle(ahead);
-  Plan best{leanTarget_, leanTarget_, Look(ahead, leanTarget_, leanTarget_, switchSeconds)};
+  // The lean's course to each thing is the same for every plan: worked out once.
+  std::vector<LeanCourse> courses;
+  courses.reserve(ahead.size());
+  for (const Thing* t : ahead) courses.push_back(CourseTo(switchSeconds, std::max(0.0f, t->along - along_) / speed_));
+  Plan best{leanTarget_, leanTarget_, Look(ahead, courses, leanTarget_, leanTarget_)};
   best.outlook.cost += PlanPenalty(best);
   for (float first = -kMaxLean; first <= kMaxLean + 1e-3f; first += kLeanStep) {
     for (float then = -kMaxLean; then <= kMaxLean + 1e-3f; then += kLeanStep) {
       if (switchSeconds < 0 && then != first) continue;
-      Plan plan{first, then, Look(ahead, first, then, switchSeconds)};
+      Plan plan{first, then, Look(ahead, courses, first, then)};
       plan.outlook.cost += PlanPenalty(plan);
       if (plan.outlook.cost < best.outlook.cost - 1e-3f) best = plan;
     }
@@ -296,12 +300,13 @@ float Autoplay::Reward(Kind kind) {
   return 0;
 }
 
-Autoplay::Outlook Autoplay::Look(const std::vector<Thing*>& ahead, float first, float then,
-                                 float switchSeconds) const {
+Autoplay::Outlook Autoplay::Look(const std::vector<Thing*>& ahead, const std::vector<LeanCourse>& courses,
+                                 float first, float then) const {
   Outlook o;
-  for (const Thing* t : ahead) {
-    const float seconds = std::max(0.0f, t->along - along_) / speed_;
-    const Pass pass = PassAt(*t, PredictLean(first, then, switchSeconds, seconds));
+  for (size_t i = 0; i < ahead.size(); ++i) {
+    const Thing* t = ahead[i];
+    const float seconds = courses[i].seconds;
+    const Pass pass = PassAt(*t, PredictLean(courses[i], first, then));
     if (t->kind != Kind::Obstacle) {
       if (pass == Pass::Touch) o.cost -= Reward(t->kind);
       continue;
@@ -319,21 +324,33 @@ Autoplay::Outlook Autoplay::Look(const std::vector<Thing*>& ahead, float first, 
   return o;
 }
 
-float Autoplay::PredictLean(float first, float then, float switchSeconds, float seconds) const {
+Autoplay::LeanCourse Autoplay::CourseTo(float switchSeconds, float seconds) const {
   // The body closes kLeanBlend of its gap each frame. A new target holds once
   // its drag has played (about half its length on average); the second one
   // after the first obstacle is passed and the next decision has dragged it.
+  LeanCourse c;
+  c.seconds = seconds;
   const float dt = std::max(1e-3f, engine::Time::deltaTime());
   const float keep = 1 - kLeanBlend;
   const float dragFrames = kDragSeconds / dt * 0.5f + 1;
   const float frames = seconds / dt;
-  float lean = leanTarget_ + (bodyLean_ - leanTarget_) * std::pow(keep, std::min(frames, dragFrames));
-  if (frames <= dragFrames) return lean;
+  c.settled = leanTarget_ + (bodyLean_ - leanTarget_) * std::pow(keep, std::min(frames, dragFrames));
+  if (frames <= dragFrames) return c;
   const float switchFrames =
       switchSeconds < 0 ? frames : std::max(dragFrames, switchSeconds / dt + dragFrames + kDecisionFrames * 0.5f);
-  lean = first + (lean - first) * std::pow(keep, std::min(frames, switchFrames) - dragFrames);
-  if (frames <= switchFrames) return lean;
-  return then + (lean - then) * std::pow(keep, frames - switchFrames);
+  c.stage = 1;
+  c.keepFirst = std::pow(keep, std::min(frames, switchFrames) - dragFrames);
+  if (frames <= switchFrames) return c;
+  c.stage = 2;
+  c.keepThen = std::pow(keep, frames - switchFrames);
+  return c;
+}
+
+float Autoplay::PredictLean(const LeanCourse& c, float first, float then) {
+  if (c.stage == 0) return c.settled;
+  const float lean = first + (c.settled - first) * c.keepFirst;
+  if (c.stage == 1) return lean;
+  return then + (lean - then) * c.keepThen;
 }
 
 void Autoplay::MeasurePassing(Thing& thing) const {

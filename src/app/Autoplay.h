@@ -110,6 +110,16 @@ class Autoplay {
     float cost = 0;
     float firstHitSeconds = -1;  // arrival at the first obstacle it hits; -1 none
   };
+  // How the body's lean runs until the car reaches one thing ahead, for any
+  // plan: where it gets without the plan, and how much of that gap to each
+  // of the plan's targets is left when it arrives.
+  struct LeanCourse {
+    float seconds = 0;   // until the car reaches the thing
+    float settled = 0;   // the lean the current target alone gives there, degrees
+    float keepFirst = 1;  // share of the gap to the first target left
+    float keepThen = 1;   // share of the gap to the second target left
+    int stage = 0;        // 0: the current target only; 1: the first target; 2: then the second
+  };
   // Lean target now, and the one taken once the first obstacle ahead is passed; degrees.
   struct Plan {
     float first = 0, then = 0;
@@ -130,12 +140,14 @@ class Autoplay {
   std::vector<Thing*> ThingsAhead();
   // Seconds until the head car is past the first obstacle ahead; -1 none.
   float SecondsPastFirstObstacle(const std::vector<Thing*>& ahead) const;
-  // What the head car meets ahead under a plan.
-  Outlook Look(const std::vector<Thing*>& ahead, float first, float then, float switchSeconds) const;
+  // What the head car meets ahead under a plan; courses as CourseTo gives them, one per thing.
+  Outlook Look(const std::vector<Thing*>& ahead, const std::vector<LeanCourse>& courses, float first,
+               float then) const;
   float PlanPenalty(const Plan& plan) const;
   static float Reward(Kind kind);
-  // The body's lean `seconds` from now under a plan, degrees.
-  float PredictLean(float first, float then, float switchSeconds, float seconds) const;
+  // The body's lean `seconds` from now: the course, then its value under a plan, degrees.
+  LeanCourse CourseTo(float switchSeconds, float seconds) const;
+  static float PredictLean(const LeanCourse& course, float first, float then);
   void MeasurePassing(Thing& thing) const;
   Pass PassAt(const Thing& thing, float lean) const;
   bool Touches(const Thing& thing, float lean, float margin) const;

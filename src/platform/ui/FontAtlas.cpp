@@ -1,13 +1,13 @@
 #include "platform/ui/FontAtlas.h"
 
+
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
 
 // The only translation unit that compiles the rasteriser; static linkage keeps
@@ -67,9 +67,7 @@ struct FontAtlas::Impl {
 
 void FontAtlas::Impl::Load(int i) {
   for (const char* dir : kFontDirs) {
-    std::ifstream in(std::string(dir) + kFontFiles[i], std::ios::binary);
-    if (!in) continue;
-    faces[i].data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!ReadFileBytes(std::string(dir) + kFontFiles[i], faces[i].data)) continue;
     const int offset = stbtt_GetFontOffsetForIndex(faces[i].data.data(), 0);
     if (offset >= 0 && stbtt_InitFont(&faces[i].info, faces[i].data.data(), offset)) {
       faces[i].ok = true;

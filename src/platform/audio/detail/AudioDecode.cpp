@@ -5,26 +5,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 // Declarations of the decoder compiled in StbVorbis.cpp.
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
+
+#include "platform/core/DataPath.h"
 
 namespace engine::detail {
 
 namespace {
 
 bool ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "cannot read " + path;
+  if (!ReadFileBytes(path, bytes)) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
     return false;
   }
   return true;
