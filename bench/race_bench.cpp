@@ -1,17 +1,21 @@
-// A whole headless race, both trains running, from the start to the outcome.
+// A whole headless multi-player race, from the start tap to the outcome, with
+// the autoplay bot steering the player's train through the real input path
+// and the AI train racing it, as `coaster --headless --autoplay --mp` plays.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
+#include "app/Autoplay.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputDriver.h"
 #include "platform/render/Animator.h"
 #include "platform/storage/Prefs.h"
 #include "platform/tween/Tweener.h"
+#include "platform/ui/Ui.h"
 #include "profile/S_PreferenceHandler.h"
-#include "race/CoasterTrigger.h"
-#include "race/GameManager.h"
-#include "race/Playercontroller.h"
 #include "scenes/BuildList.h"
 
 using namespace engine;
@@ -19,43 +23,60 @@ using namespace engine;
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void BM_WholeMultiPlayerRace(benchmark::State& state) {
   Prefs::OpenInMemory();
+  Audio::Init(true);
   Animator::playMotions = false;  // as the headless game runs
-  S_PreferenceHandler::SelectedMode(1);
-  S_PreferenceHandler::SelectedTheme(4);
-  S_PreferenceHandler::SelectedLevelMP(2);
-  double raceSeconds = 0, wallSeconds = 0;
-  long triggers = 0;
+  double raceSeconds = 0, wallSeconds = 0, botSeconds = 0;
+  long objects = 0;
+  int finished = 0;
+  unsigned seed = 1;
   for (auto _ : state) {
     state.PauseTiming();
+    Random::InitState(seed++);
+    S_PreferenceHandler::SelectedMode(1);
+    S_PreferenceHandler::SelectedTheme(4);
+    S_PreferenceHandler::SelectedLevelMP(2);
     Engine e;
     Input::Reset();
     Input::Install(e);
+    Ui::Install(e);
     Tweener::Install(e);
+    InputDriver driver;
+    driver.Attach(e);
     scenes::RegisterBuildList(e.scenes());
     e.scenes().LoadImmediately("Candy_Level_3");
-    // The train's intro hold begins 0.1 s after it spawns; start after it, as a player would.
-    for (int i = 0; i < 30; ++i) e.Frame(kDt);
-    triggers = static_cast<long>(e.scenes().GetActiveScene().objects().size());
-    auto* pc = Playercontroller::currentpathfollower.get();
-    pc->_canPlayerMove = true;
-    pc->IsIntro = false;
-    GameManager::Instance->m_GameState = e_GameState::GamePlay;
+    objects = static_cast<long>(e.scenes().GetActiveScene().objects().size());
+    app::Autoplay bot(driver, false);
     state.ResumeTiming();
     long frames = 0;
-    const auto start = std::chrono::steady_clock::now();
-    while (GameManager::InGamePlay() && frames < 60 * 600) {
+    Clock::duration inBot{};
+    const auto start = Clock::now();
+    while (!bot.RaceOver() && frames < 60 * 600) {
       e.Frame(kDt);
+      const auto botStart = Clock::now();
+      bot.Step();
+      inBot += Clock::now() - botStart;
       ++frames;
     }
-    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    wallSeconds += Seconds(Clock::now() - start);
+    botSeconds += Seconds(inBot);
     raceSeconds += frames * kDt;
+    finished += bot.RaceOver() ? 1 : 0;
+    state.PauseTiming();
+    driver.Detach();
+    state.ResumeTiming();
   }
-  state.counters["race_s"] = raceSeconds / static_cast<double>(state.iterations());
+  const double n = static_cast<double>(state.iterations());
+  state.counters["race_s"] = raceSeconds / n;
   state.counters["x_real_time"] = raceSeconds / wallSeconds;
-  state.counters["scene_objects"] = static_cast<double>(triggers);
+  state.counters["bot_share"] = botSeconds / wallSeconds;
+  state.counters["scene_objects"] = static_cast<double>(objects);
+  state.counters["finished"] = finished / n;
   Prefs::Close();
 }
 BENCHMARK(BM_WholeMultiPlayerRace)->Unit(benchmark::kMillisecond)->Iterations(5);

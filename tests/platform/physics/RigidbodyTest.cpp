@@ -93,6 +93,35 @@ TEST_F(PhysicsTest, TorqueImpulseSpinsABoxByItsInertia) {
   EXPECT_EQ(rb->transform().position(), Vec3(0, 0, 0)) << "no gravity, no force: it only turns";
 }
 
+// A body with only trigger colliders meets nothing and is stepped outside
+// Bullet; it must fly exactly as a solid body in open space does.
+TEST_F(PhysicsTest, BodyWithOnlyTriggersFliesAsASolidOneInOpenSpace) {
+  Rigidbody* flying = nullptr;
+  Rigidbody* solid = nullptr;
+  Load([&](Scene& s) {
+    flying = Body(s, "trigger", {0, 0, 0}, true)->GetComponent<Rigidbody>();
+    solid = Body(s, "solid", {100, 0, 0}, false)->GetComponent<Rigidbody>();
+  });
+  for (Rigidbody* rb : {flying, solid}) {
+    rb->mass = 2;
+    rb->drag = 0.3f;
+    rb->angularDrag = 0.2f;
+    rb->AddForce({1, 6, -2}, ForceMode::Impulse);
+    rb->AddTorque({0.4f, 0, 0.7f}, ForceMode::Impulse);
+  }
+  for (int i = 0; i < 50; ++i) Step();
+  const Vec3 offset(100, 0, 0);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(flying->transform().position()[k], (solid->transform().position() - offset)[k], 1e-4f) << k;
+    EXPECT_NEAR(flying->velocity()[k], solid->velocity()[k], 1e-4f) << k;
+    EXPECT_NEAR(flying->angularVelocity()[k], solid->angularVelocity()[k], 1e-4f) << k;
+  }
+  const Quat a = flying->transform().rotation();
+  const Quat b = solid->transform().rotation();
+  EXPECT_GT(std::fabs(glm::dot(a, b)), 1 - 1e-5f);
+  EXPECT_LT(flying->transform().position().y, -1.0f) << "it fell";
+}
+
 TEST_F(PhysicsTest, DynamicBoxComesToRestOnAStaticFloor) {
   Rigidbody* rb = nullptr;
   Load([&](Scene& s) {

@@ -82,7 +82,11 @@ int Depth(const Transform& t) {
   return depth;
 }
 
-bool WantsWorld(const BodyRecord& b) { return !b.kinematic || b.solidCount > 0; }
+// Only a body with a solid collider can touch anything; Bullet steps those.
+bool WantsWorld(const BodyRecord& b) { return b.solidCount > 0; }
+
+// A dynamic body without a solid collider meets nothing: it flies on its own.
+bool Flies(const BodyRecord& b) { return b.body && !b.kinematic && b.solidCount == 0; }
 
 bool ModeChanged(const BodyRecord& b, const Rigidbody& rb) {
   return !b.modeApplied || b.kinematic != rb.isKinematic || b.gravity != rb.useGravity ||
@@ -265,7 +269,9 @@ void WorldImpl::ApplyMode(BodyRecord& b) {
   }
   body.forceActivationState(DISABLE_DEACTIVATION);
   body.updateInertiaTensor();
-  body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  // No gyroscopic term: a tumbling box keeps its spin as the engines the game
+  // was made for let it, and the term is the dearest part of a body's step.
+  body.setFlags((body.getFlags() | BT_DISABLE_WORLD_GRAVITY) & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   body.setGravity(b.gravity && !b.kinematic ? Bt(gravity_) : btVector3(0, 0, 0));
   // Damping as a rate per second: Bullet keeps (1 - d)^dt of the velocity.
   body.setDamping(1.0f - std::exp(-b.drag), 1.0f - std::exp(-b.angularDrag));
@@ -337,6 +343,7 @@ void WorldImpl::ApplyPending(BodyRecord& b) {
 
 void WorldImpl::SyncBodies() {
   dynamicInWorld_ = 0;
+  flying_ = 0;
   for (size_t i = 0; i < bodies_.size(); ++i) {
     BodyRecord& b = bodies_[i];
     if (!b.rigidbody || !b.body) continue;
@@ -372,6 +379,7 @@ void WorldImpl::SyncBodies() {
     if (b.inWorld && b.solidCount > 0) SyncChildPoses(b);
     ApplyPending(b);
     if (b.inWorld && !b.kinematic) ++dynamicInWorld_;
+    if (Flies(b)) ++flying_;
   }
   for (const int slot : posesDirty_) colliders_[static_cast<size_t>(slot)].poseDirty = false;
   posesDirty_.clear();
@@ -379,7 +387,26 @@ void WorldImpl::SyncBodies() {
 
 // ---- simulation and write-back ----------------------------------------------------------
 
+// The steps of Bullet's pipeline that concern a body with no contacts:
+// gravity, damping, the solver's velocity update, the integration.
+void WorldImpl::Fly(BodyRecord& b, float dt) {
+  btRigidBody& body = *b.body;
+  body.applyGravity();
+  body.applyDamping(dt);
+  body.setLinearVelocity(body.getLinearVelocity() + body.getTotalForce() * body.getInvMass() * dt);
+  body.setAngularVelocity(body.getAngularVelocity() + body.getTotalTorque() * body.getInvInertiaTensorWorld() * dt);
+  btTransform next;
+  body.predictIntegratedTransform(dt, next);
+  body.proceedToTransform(next);
+  body.clearForces();
+}
+
 void WorldImpl::Simulate(float dt) {
+  if (flying_ > 0) {
+    for (BodyRecord& b : bodies_) {
+      if (b.rigidbody && Flies(b)) Fly(b, dt);
+    }
+  }
   if (dynamicInWorld_ > 0) {
     // One step of exactly dt: no substeps, no interpolation.
     world_->stepSimulation(dt, 0, dt);
@@ -400,7 +427,7 @@ void WorldImpl::WriteBack() {
     BodyRecord& b = bodies_[i];
     if (!b.rigidbody || !b.body) continue;
     Rigidbody& rb = *b.rigidbody;
-    if (!b.inWorld) {
+    if (!b.inWorld && !Flies(b)) {
       rb.velocity_ = Vec3(0.0f);
       rb.angularVelocity_ = Vec3(0.0f);
       continue;

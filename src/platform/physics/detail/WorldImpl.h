@@ -99,6 +99,7 @@ class WorldImpl {
   void RebuildDirtyBodies();
   void SyncBodies();
   void Simulate(float dt);
+  void Fly(BodyRecord& b, float dt);
   void WriteBack();
   void FindTriggerChanges();
   void Dispatch();
@@ -144,6 +145,7 @@ class WorldImpl {
   int colliderCount_ = 0;
   int bodyCount_ = 0;
   int dynamicInWorld_ = 0;
+  int flying_ = 0;  // dynamic bodies without a solid collider, stepped outside Bullet
   bool relinkNeeded_ = false;
   std::uint64_t seenAdoptions_ = 0;  // Scene::adoptions() at the last step
 
