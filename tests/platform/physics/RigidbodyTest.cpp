@@ -155,6 +155,31 @@ TEST_F(PhysicsTest, ChildColliderMovedInsideItsBodyMovesTheContactShape) {
   EXPECT_LT(crate->transform().position().y, 0.0f);
 }
 
+// A collider leaving a body takes nothing else with it, and the collider
+// that takes over its slot later belongs to its own place, not to that body.
+TEST_F(PhysicsTest, ColliderLeavingABodyLeavesTheRestOfItAsItWas) {
+  Rigidbody* crate = nullptr;
+  GameObject* side = nullptr;
+  Load([&](Scene& s) {
+    GameObject* floor = s.CreateObject("floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->SetSize({10, 1, 10});
+    crate = Body(s, "crate", {0, 2, 0}, false)->GetComponent<Rigidbody>();
+    side = s.CreateObject("side", &crate->transform());
+    side->transform().SetLocalPosition({3, 0, 0});
+    side->AddComponent<BoxCollider>();
+  });
+  Step();
+  side->GetComponent<BoxCollider>()->SetEnabled(false);
+  GameObject* ledge = scene().CreateObject("ledge");  // takes the freed slot
+  ledge->transform().SetPosition({-30, 0.5f, 0});
+  ledge->AddComponent<BoxCollider>()->SetSize({1, 5, 1});
+  engine_.Run(2.0f, kFrame);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f) << "resting on the floor as one unit cube";
+  EXPECT_NEAR(crate->transform().position().x, 0.0f, 0.05f);
+  EXPECT_EQ(ledge->transform().position(), Vec3(-30, 0.5f, 0));
+}
+
 TEST_F(PhysicsTest, AddingABodyAtRunTimeMakesAColliderFallAndReport) {
   GameObject* obstacle = nullptr;
   Load([&](Scene& s) {

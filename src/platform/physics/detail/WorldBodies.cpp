@@ -354,8 +354,9 @@ void WorldImpl::SyncBodies() {
       if (WantsWorld(b)) AddToWorld(b);
     }
     // An unchanged stamp means the pose Bullet has is still the transform's.
+    // A kinematic body outside the world has no pose there to keep up.
     const std::uint64_t stamp = b.transform->poseStamp();
-    if (stamp != b.syncedStamp) {
+    if (stamp != b.syncedStamp && (b.inWorld || !b.kinematic)) {
       const Mat4& m = b.transform->localToWorldMatrix();
       if (!Finite(m)) {
         // Left where Bullet had it; the collider side warns about the pose.

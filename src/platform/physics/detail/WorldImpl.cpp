@@ -121,7 +121,7 @@ void WorldImpl::AddCollider(Collider& c) {
   pairs_.proxy(slot).trigger = r.trigger;
   RefreshBox(slot, c.transform().localToWorldMatrix());
   ++colliderCount_;
-  relinkNeeded_ = true;
+  relinkSlots_.push_back(slot);
 }
 
 void WorldImpl::RemoveCollider(Collider& c) {
@@ -142,6 +142,8 @@ void WorldImpl::RemoveCollider(Collider& c) {
   } else if (r.body >= 0) {
     bodies_[static_cast<size_t>(r.body)].shapeDirty = true;
   }
+  // No other collider's body changes: the one it belonged to only loses it.
+  if (r.body >= 0) std::erase(bodies_[static_cast<size_t>(r.body)].members, slot);
   r = ColliderRecord{};
   pairs_.Remove(slot);
   freeColliders_.push_back(slot);
@@ -149,7 +151,6 @@ void WorldImpl::RemoveCollider(Collider& c) {
   c.slot_ = -1;
   c.registration_ = 0;
   --colliderCount_;
-  relinkNeeded_ = true;
 }
 
 void WorldImpl::NoteChanged(Collider& c) {
@@ -227,7 +228,11 @@ void WorldImpl::Step(float dt) {
   seenAdoptions_ = Scene::adoptions();
   ApplyPendingMoves(mayMigrate);
   ScanColliders(mayMigrate);
-  if (relinkNeeded_) Relink();
+  if (relinkNeeded_) {
+    Relink();
+  } else if (!relinkSlots_.empty()) {
+    RelinkListed();
+  }
   SyncFixedColliders();
   RebuildDirtyBodies();
   SyncBodies();
@@ -292,7 +297,7 @@ void WorldImpl::Review(int slot) {
   if (!r.collider) return;
   r.changeListed = false;
   Collider& c = *r.collider;
-  if (c.isTrigger() != r.trigger) relinkNeeded_ = true;
+  if (c.isTrigger() != r.trigger) relinkSlots_.push_back(slot);
   const LocalBox local = c.localBox();
   const bool boxChanged = local.center != r.local.center || local.size != r.local.size;
   // An unchanged pose stamp means neither a move nor a new parent since the last look.
@@ -302,7 +307,7 @@ void WorldImpl::Review(int slot) {
   const std::size_t chain = ChainKey(*r.transform);
   if (chain != r.chain) {
     r.chain = chain;
-    relinkNeeded_ = true;
+    relinkSlots_.push_back(slot);
   }
   const Mat4& m = r.transform->localToWorldMatrix();
   if (boxChanged) {
@@ -323,32 +328,61 @@ int WorldImpl::FindBody(const Collider& c) const {
   return -1;
 }
 
-// Gives every collider to its nearest body (or none) and refreshes the
-// members of each body. Runs only after something structural changed.
+// Gives a collider to its nearest body (or none): its trigger flag, its body
+// and, for a solid collider without a body, its fixed Bullet object.
+void WorldImpl::Link(int slot, int body) {
+  ColliderRecord& r = colliders_[static_cast<size_t>(slot)];
+  const bool trigger = r.collider->isTrigger();
+  if (body != r.body || trigger != r.trigger) {
+    if (r.body >= 0) bodies_[static_cast<size_t>(r.body)].shapeDirty = true;
+    if (body >= 0) bodies_[static_cast<size_t>(body)].shapeDirty = true;
+    r.body = body;
+    r.trigger = trigger;
+    r.childIndex = -1;
+    r.poseDirty = true;
+    posesDirty_.push_back(slot);
+    TriggerProxy& p = pairs_.proxy(slot);
+    p.body = body;
+    p.trigger = trigger;
+  }
+  SetFixed(r, slot, body < 0 && !trigger);
+}
+
+// Links every collider afresh and rebuilds the members of each body. Runs
+// after a body came or went, which can change the body of any collider.
 void WorldImpl::Relink() {
   relinkNeeded_ = false;
+  relinkSlots_.clear();
   for (BodyRecord& b : bodies_) b.members.clear();
   for (size_t i = 0; i < colliders_.size(); ++i) {
     ColliderRecord& r = colliders_[i];
     if (!r.collider) continue;
     const int slot = static_cast<int>(i);
     const int body = FindBody(*r.collider);
-    const bool trigger = r.collider->isTrigger();
-    if (body != r.body || trigger != r.trigger) {
-      if (r.body >= 0) bodies_[static_cast<size_t>(r.body)].shapeDirty = true;
-      if (body >= 0) bodies_[static_cast<size_t>(body)].shapeDirty = true;
-      r.body = body;
-      r.trigger = trigger;
-      r.childIndex = -1;
-      r.poseDirty = true;
-      posesDirty_.push_back(slot);
-      TriggerProxy& p = pairs_.proxy(slot);
-      p.body = body;
-      p.trigger = trigger;
-    }
+    Link(slot, body);
     if (body >= 0) bodies_[static_cast<size_t>(body)].members.push_back(slot);
-    SetFixed(r, slot, body < 0 && !trigger);
   }
+}
+
+// Links the colliders that arrived, were re-parented or changed their
+// trigger flag; members stay in slot order.
+void WorldImpl::RelinkListed() {
+  std::sort(relinkSlots_.begin(), relinkSlots_.end());
+  relinkSlots_.erase(std::unique(relinkSlots_.begin(), relinkSlots_.end()), relinkSlots_.end());
+  for (const int slot : relinkSlots_) {
+    ColliderRecord& r = colliders_[static_cast<size_t>(slot)];
+    if (!r.collider) continue;
+    const int before = r.body;
+    const int body = FindBody(*r.collider);
+    if (before >= 0 && before != body) std::erase(bodies_[static_cast<size_t>(before)].members, slot);
+    Link(slot, body);
+    if (body >= 0) {
+      std::vector<int>& members = bodies_[static_cast<size_t>(body)].members;
+      const auto at = std::lower_bound(members.begin(), members.end(), slot);
+      if (at == members.end() || *at != slot) members.insert(at, slot);
+    }
+  }
+  relinkSlots_.clear();
 }
 
 void WorldImpl::FindTriggerChanges() {
