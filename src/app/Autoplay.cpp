@@ -60,7 +60,7 @@ PathFollower* Head(const Playercontroller* pc) {
 }
 
 Vec2 CentreOf(const engine::GameObject& ui) {
-  const auto* rect = dynamic_cast<const engine::RectTransform*>(&ui.transform());
+  const auto* rect = engine::RectTransform::Of(&ui.transform());
   if (!rect) return {-1, -1};
   const auto corners = rect->GetWorldCorners();
   return (corners[0] + corners[2]) * 0.5f;

@@ -18,7 +18,7 @@ void MoveTweenAnim::OnEnable() {
   // UI elements slide in their parent's canvas units, other objects in world
   // space; the start is measured in the space the slide runs in, so the
   // distance is `defaultValue` wherever the element sits on screen.
-  const bool ui = dynamic_cast<engine::RectTransform*>(&t) != nullptr;
+  const bool ui = engine::RectTransform::Of(&t) != nullptr;
   engine::TweenDef d;
   d.duration = moveTime;
   d.delay = moveDelay;

@@ -39,7 +39,7 @@ constexpr float kFillEntranceEnd = 0.01f;
 // ---- set-up ---------------------------------------------------------------------
 
 void TweenHandler::Awake() {
-  m_rect = dynamic_cast<engine::RectTransform*>(&transform());
+  m_rect = engine::RectTransform::Of(&transform());
   _scaleval = transform().localScale().x;
   image_ = gameObject().GetComponent<engine::Image>();
   text_ = gameObject().GetComponent<engine::Text>();

@@ -64,6 +64,8 @@ class Transform {
   Vec3 right() const { return rotation() * kVecRight; }
 
   const Mat4& localToWorldMatrix() const;
+  // A UI rect (RectTransform) rather than a plain transform.
+  bool isRect() const { return isRect_; }
   // Changes whenever this transform's world pose may have changed (its own
   // move, an ancestor's, a new parent); equal stamps mean the same pose.
   std::uint64_t poseStamp() const { return poseStamp_; }
@@ -102,6 +104,7 @@ class Transform {
 
  protected:
   void MarkDirty();
+  bool isRect_ = false;  // set by RectTransform
   // Called when this transform or an ancestor changed; RectTransform hooks it.
   virtual void OnPoseChanged() {}
 

@@ -57,7 +57,7 @@ void Button::ApplyLook(float blend) {
   const float wantScale = down ? pressedScale : 1.0f;
   scale_ += (wantScale - scale_) * blend;
   if (std::abs(scale_ - wantScale) < 1e-3f) scale_ = wantScale;
-  if (auto* rt = dynamic_cast<RectTransform*>(&transform())) rt->drawScale = scale_;
+  if (auto* rt = RectTransform::Of(&transform())) rt->drawScale = scale_;
 }
 
 }  // namespace engine

@@ -22,7 +22,7 @@ long nextSerial = 0;
 }  // namespace
 
 RectTransform* Canvas::rectTransform() const {
-  return dynamic_cast<RectTransform*>(&gameObject().transform());
+  return RectTransform::Of(&gameObject().transform());
 }
 
 bool Canvas::isRootCanvas() const {

@@ -5,7 +5,7 @@
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const {
-  return dynamic_cast<RectTransform*>(&gameObject().transform());
+  return RectTransform::Of(&gameObject().transform());
 }
 
 }  // namespace engine

@@ -12,14 +12,14 @@ namespace {
 void Snapshot(RectTransform& rt, std::vector<std::pair<RectTransform*, Vec2>>& out) {
   out.emplace_back(&rt, rt.anchoredPosition());
   for (Transform* c : rt.children()) {
-    if (auto* r = dynamic_cast<RectTransform*>(c)) Snapshot(*r, out);
+    if (auto* r = RectTransform::Of(c)) Snapshot(*r, out);
   }
 }
 
 }  // namespace
 
 Rect RectTransform::parentRect() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  if (auto* p = RectTransform::Of(parent())) return p->rect();
   return {};
 }
 

@@ -41,7 +41,12 @@ struct Rect {
 
 class RectTransform : public Transform {
  public:
-  RectTransform() = default;
+  RectTransform() { isRect_ = true; }
+  // The transform as a rect, or nullptr for a plain transform (no RTTI walk).
+  static RectTransform* Of(Transform* t) { return t && t->isRect() ? static_cast<RectTransform*>(t) : nullptr; }
+  static const RectTransform* Of(const Transform* t) {
+    return t && t->isRect() ? static_cast<const RectTransform*>(t) : nullptr;
+  }
 
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }

@@ -38,7 +38,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 RectTransform* ScrollRect::View() const {
   if (RectTransform* v = viewport.get()) return v;
-  return dynamic_cast<RectTransform*>(&transform());
+  return RectTransform::Of(&transform());
 }
 
 ScrollRect::Bounds ScrollRect::ViewBounds() const {

@@ -36,8 +36,8 @@ void Slider::SetValue(float v) {
 
 void Slider::OnDrag(const PointerEvent& e) {
   // The track is the fill's parent (the fill area), else the slider itself.
-  const RectTransform* track = fillRect ? dynamic_cast<const RectTransform*>(fillRect->parent()) : nullptr;
-  if (!track) track = dynamic_cast<const RectTransform*>(&transform());
+  const RectTransform* track = fillRect ? RectTransform::Of(fillRect->parent()) : nullptr;
+  if (!track) track = RectTransform::Of(&transform());
   Mat4 m;
   Vec2 local;
   if (!track || !detail::CanvasMatrix(track->gameObject(), m) || !detail::ToLocal(m, e.canvasPosition, local)) return;

@@ -68,7 +68,7 @@ GameObject* FindUiPath(const std::string& path) {
 Vec2 UiCenterOnScreen(GameObject* go) {
   Mat4 m;
   Canvas* canvas = nullptr;
-  auto* rt = go ? dynamic_cast<RectTransform*>(&go->transform()) : nullptr;
+  auto* rt = go ? RectTransform::Of(&go->transform()) : nullptr;
   if (!rt || !detail::CanvasMatrix(*go, m, &canvas) || !canvas) return {-1, -1};
   const Vec2 drawable = Input::screenSize();
   canvas->UpdateLayout(drawable);

@@ -16,7 +16,7 @@ namespace engine::detail {
 Mat4 LocalMatrix(const Transform& t) {
   Mat4 m = glm::translate(Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
            glm::scale(Mat4(1.0f), t.localScale());
-  auto* rt = dynamic_cast<const RectTransform*>(&t);
+  auto* rt = RectTransform::Of(&t);
   if (rt && rt->drawScale != 1.0f) {
     // The pressed look shrinks towards the rectangle's centre, whatever the pivot.
     const Vec3 c(rt->rect().center(), 0.0f);
@@ -79,7 +79,7 @@ void Visit(GameObject& go, const UiNode& parent, const std::function<void(const 
   if (!go.activeSelf() || go.IsDestroyPending()) return;
   UiNode node = parent;
   node.object = &go;
-  node.rect = dynamic_cast<RectTransform*>(&go.transform());
+  node.rect = RectTransform::Of(&go.transform());
   node.matrix = parent.matrix * LocalMatrix(go.transform());
   for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
     if (!g->enabled()) continue;
