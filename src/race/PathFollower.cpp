@@ -96,7 +96,7 @@ void PathFollower::LateUpdate() {
   if (Ismaster || isdestroyed || !trackPath) return;
   if (!Root || !RootDummy || !CurrentLookAtObj) return;
   RootDummy->transform().LookAt(CurrentLookAtObj->transform().position());
-  const float yaw = RootDummy->transform().localEulerAngles().y;
+  const float yaw = engine::EulerAngleY(RootDummy->transform().localRotation());
   Root->transform().SetLocalRotation(engine::Euler(0, yaw, 0));
 }
 

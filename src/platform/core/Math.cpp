@@ -19,25 +19,33 @@ static float Wrap360(float deg) {
   return d;
 }
 
+namespace {
+
+// The rotation matrix of q = qy * qx * qz, and sin of its pitch.
+struct EulerMatrix {
+  glm::mat3 m;
+  float sx;
+  explicit EulerMatrix(const Quat& qIn) : m(glm::mat3_cast(glm::normalize(qIn))) {
+    // m[col][row]; row-major element (r, c) is m[c][r].
+    sx = std::clamp(-m[2][1], -1.0f, 1.0f);  // row 1, col 2
+  }
+  bool locked() const { return std::fabs(sx) >= 0.9999f; }
+  // Gimbal lock folds the roll into the yaw.
+  float yaw() const { return locked() ? std::atan2(-m[0][2], m[0][0]) : std::atan2(m[2][0], m[2][2]); }
+};
+
+}  // namespace
+
 Vec3 EulerAngles(const Quat& qIn) {
   // Inverse of q = qy * qx * qz; read off the rotation matrix.
-  const Quat q = glm::normalize(qIn);
-  const glm::mat3 m = glm::mat3_cast(q);
-  // m[col][row]; row-major element (r, c) is m[c][r].
-  const float m12 = m[2][1];  // row 1, col 2
-  const float sx = std::clamp(-m12, -1.0f, 1.0f);
-  float x = std::asin(sx);
-  float y, z;
-  if (std::fabs(sx) < 0.9999f) {
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
-  } else {
-    // Gimbal lock: fold the roll into the yaw.
-    y = std::atan2(-m[0][2], m[0][0]);
-    z = 0.0f;
-  }
+  const EulerMatrix e(qIn);
+  const float x = std::asin(e.sx);
+  const float y = e.yaw();
+  const float z = e.locked() ? 0.0f : std::atan2(e.m[0][1], e.m[1][1]);
   return {Wrap360(x * kRad2Deg), Wrap360(y * kRad2Deg), Wrap360(z * kRad2Deg)};
 }
+
+float EulerAngleY(const Quat& q) { return Wrap360(EulerMatrix(q).yaw() * kRad2Deg); }
 
 Quat AngleAxis(float angleDeg, const Vec3& axis) {
   const float len = glm::length(axis);

@@ -26,6 +26,8 @@ Quat Euler(float xDeg, float yDeg, float zDeg);
 inline Quat Euler(const Vec3& deg) { return Euler(deg.x, deg.y, deg.z); }
 // Euler angles in degrees, each in [0, 360), that Euler() turns back into q.
 Vec3 EulerAngles(const Quat& q);
+// EulerAngles(q).y alone, for the price of one angle.
+float EulerAngleY(const Quat& q);
 // Rotation of angleDeg about axis (right-hand rule about the axis).
 Quat AngleAxis(float angleDeg, const Vec3& axis);
 // Rotation whose forward is `forward` and whose up is as close to `up` as possible.

@@ -41,6 +41,14 @@ TEST(Transform, EulerAnglesRoundTrip) {
   }
 }
 
+TEST(Transform, YawAloneIsTheYawOfAllThreeAngles) {
+  // Gimbal lock (pitch 90) folds the roll into the yaw; both must fold alike.
+  for (Vec3 e : {Vec3(10, 20, 30), Vec3(350, 200, 5), Vec3(90, 30, 40), Vec3(270, 10, 0), Vec3(0, 359.99f, 0)}) {
+    const Quat q = Euler(e) * 1.7f;  // not unit length, as a blended rotation may be
+    EXPECT_EQ(EulerAngleY(q), EulerAngles(q).y) << e.x << "," << e.y << "," << e.z;
+  }
+}
+
 TEST(Transform, ParentingKeepsOrMovesTheWorldPose) {
   CoreFixture f;
   f.Load("S", [](Scene&) {});
