@@ -358,11 +358,13 @@ void Autoplay::MeasurePassing(Thing& thing) const {
   thing.radius = glm::length(box.half);
   const int n = static_cast<int>(std::lround(2 * kTableLean / kTableStep)) + 1;
   thing.passing.resize(static_cast<size_t>(n));
+  const Sweep hit = SweepPast(thing, kHitMargin);
+  const Sweep close = SweepPast(thing, kCloseMargin);
   for (int i = 0; i < n; ++i) {
     const float lean = -kTableLean + i * kTableStep;
     Pass p = Pass::Clear;
-    if (Touches(thing, lean, kHitMargin)) p = Pass::Touch;
-    else if (Touches(thing, lean, kCloseMargin)) p = Pass::Close;
+    if (Touches(hit, lean)) p = Pass::Touch;
+    else if (Touches(close, lean)) p = Pass::Close;
     thing.passing[static_cast<size_t>(i)] = p;
   }
 }
@@ -375,21 +377,33 @@ Autoplay::Pass Autoplay::PassAt(const Thing& thing, float lean) const {
   return std::max(thing.passing[lo], thing.passing[hi]);
 }
 
-bool Autoplay::Touches(const Thing& thing, float lean, float margin) const {
+Autoplay::Sweep Autoplay::SweepPast(const Thing& thing, float margin) const {
+  Sweep sweep;
   const engine::VertexPath& path = *pc_->currentpath;
-  const Box target = BoxOf(thing.collider->transform().localToWorldMatrix(), thing.collider->localBox(), margin);
-  const float reach = carReach_ + glm::length(target.half);
-  const Mat4 leanOnBody = glm::translate(Mat4(1.0f), bodyLocalPosition_) *
-                          glm::mat4_cast(engine::AngleAxis(lean, -engine::kVecForward)) *
-                          glm::scale(Mat4(1.0f), bodyLocalScale_);
+  sweep.target = BoxOf(thing.collider->transform().localToWorldMatrix(), thing.collider->localBox(), margin);
+  const float reach = carReach_ + glm::length(sweep.target.half);
   for (float s = thing.along - reach; s <= thing.along + reach; s += kSweepStep) {
     if (s < 0) continue;
     const Vec3 p = path.GetPointAtDistance(s, engine::EndOfPathInstruction::Stop);
     const Quat q = path.GetRotationAtDistance(s, engine::EndOfPathInstruction::Stop);
     const Mat4 root = glm::translate(Mat4(1.0f), p) * glm::mat4_cast(q) * glm::scale(Mat4(1.0f), rootScale_);
+    sweep.bodyFrames.push_back(root * bodyParentFromRoot_);
     for (const CarPart& part : parts_) {
-      const Mat4 world = part.onBody ? root * bodyParentFromRoot_ * leanOnBody * part.relative : root * part.relative;
-      if (Overlap(BoxOf(world, part.box, 0), target)) return true;
+      if (!part.onBody && Overlap(BoxOf(root * part.relative, part.box, 0), sweep.target)) sweep.offBodyHit = true;
+    }
+  }
+  return sweep;
+}
+
+bool Autoplay::Touches(const Sweep& sweep, float lean) const {
+  if (sweep.offBodyHit) return true;
+  const Mat4 leanOnBody = glm::translate(Mat4(1.0f), bodyLocalPosition_) *
+                          glm::mat4_cast(engine::AngleAxis(lean, -engine::kVecForward)) *
+                          glm::scale(Mat4(1.0f), bodyLocalScale_);
+  for (const Mat4& frame : sweep.bodyFrames) {
+    const Mat4 body = frame * leanOnBody;
+    for (const CarPart& part : parts_) {
+      if (part.onBody && Overlap(BoxOf(body * part.relative, part.box, 0), sweep.target)) return true;
     }
   }
   return false;

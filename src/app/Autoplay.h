@@ -150,7 +150,15 @@ class Autoplay {
   static float PredictLean(const LeanCourse& course, float first, float then);
   void MeasurePassing(Thing& thing) const;
   Pass PassAt(const Thing& thing, float lean) const;
-  bool Touches(const Thing& thing, float lean, float margin) const;
+  // The head car's frames along the stretch of track where it could meet a
+  // thing (grown by a margin), with what does not depend on the lean done once.
+  struct Sweep {
+    Box target;
+    bool offBodyHit = false;              // a part that does not lean meets it
+    std::vector<engine::Mat4> bodyFrames;  // the leaning body's parent frame at each sample
+  };
+  Sweep SweepPast(const Thing& thing, float margin) const;
+  bool Touches(const Sweep& sweep, float lean) const;
   bool ShieldCovers(float arrivalSeconds) const;
   bool ObstacleWithin(float fromAlong, float units) const;
   bool CanTouch() const;
