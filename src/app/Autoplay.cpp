@@ -199,12 +199,18 @@ void Autoplay::Steer(const PathFollower& head) {
   std::vector<LeanCourse> courses;
   courses.reserve(ahead.size());
   for (const Thing* t : ahead) courses.push_back(CourseTo(switchSeconds, std::max(0.0f, t->along - along_) / speed_));
-  Plan best{leanTarget_, leanTarget_, Look(ahead, courses, leanTarget_, leanTarget_)};
+  // Things reached before the second target can matter come first (the
+  // courses run in order of arrival); what a plan meets there depends on its
+  // first target only, so it is looked at once per first target.
+  size_t split = 0;
+  while (split < courses.size() && courses[split].stage < 2) ++split;
+  Plan best{leanTarget_, leanTarget_, Look(ahead, courses, leanTarget_, leanTarget_, {}, 0, ahead.size())};
   best.outlook.cost += PlanPenalty(best);
   for (float first = -kMaxLean; first <= kMaxLean + 1e-3f; first += kLeanStep) {
+    const Outlook near = Look(ahead, courses, first, first, {}, 0, split);
     for (float then = -kMaxLean; then <= kMaxLean + 1e-3f; then += kLeanStep) {
       if (switchSeconds < 0 && then != first) continue;
-      Plan plan{first, then, Look(ahead, courses, first, then)};
+      Plan plan{first, then, Look(ahead, courses, first, then, near, split, ahead.size())};
       plan.outlook.cost += PlanPenalty(plan);
       if (plan.outlook.cost < best.outlook.cost - 1e-3f) best = plan;
     }
@@ -301,9 +307,8 @@ float Autoplay::Reward(Kind kind) {
 }
 
 Autoplay::Outlook Autoplay::Look(const std::vector<Thing*>& ahead, const std::vector<LeanCourse>& courses,
-                                 float first, float then) const {
-  Outlook o;
-  for (size_t i = 0; i < ahead.size(); ++i) {
+                                 float first, float then, Outlook o, size_t from, size_t to) const {
+  for (size_t i = from; i < to; ++i) {
     const Thing* t = ahead[i];
     const float seconds = courses[i].seconds;
     const Pass pass = PassAt(*t, PredictLean(courses[i], first, then));

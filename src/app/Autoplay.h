@@ -140,9 +140,10 @@ class Autoplay {
   std::vector<Thing*> ThingsAhead();
   // Seconds until the head car is past the first obstacle ahead; -1 none.
   float SecondsPastFirstObstacle(const std::vector<Thing*>& ahead) const;
-  // What the head car meets ahead under a plan; courses as CourseTo gives them, one per thing.
+  // What the head car meets ahead under a plan, adding the things [from, to)
+  // to what it met before them (o); courses as CourseTo gives them, one per thing.
   Outlook Look(const std::vector<Thing*>& ahead, const std::vector<LeanCourse>& courses, float first,
-               float then) const;
+               float then, Outlook o, size_t from, size_t to) const;
   float PlanPenalty(const Plan& plan) const;
   static float Reward(Kind kind);
   // The body's lean `seconds` from now: the course, then its value under a plan, degrees.
