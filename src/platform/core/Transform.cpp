@@ -19,7 +19,7 @@ Transform::~Transform() = default;
 // told since its matrix was last computed, and so have its descendants'.
 void Transform::MarkDirty() {
   poseStamp_ = NextPoseStamp();
-  OnPoseChanged();
+  if (isRect_) OnPoseChanged();
   for (PoseWatcher* w = watchers_; w; w = w->nextWatcher_) w->OnPoseMoved();
   if (dirty_ && rotationDirty_) return;
   dirty_ = true;

@@ -105,7 +105,8 @@ class Transform {
  protected:
   void MarkDirty();
   bool isRect_ = false;  // set by RectTransform
-  // Called when this transform or an ancestor changed; RectTransform hooks it.
+  // Called when this transform or an ancestor changed; RectTransform hooks it
+  // (only transforms with isRect_ set hear it).
   virtual void OnPoseChanged() {}
 
  private:

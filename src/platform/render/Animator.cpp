@@ -70,6 +70,8 @@ void Animator::Start(const std::string& name) {
 }
 
 void Animator::OnEnable() {
+  // Without motions (headless) there is nothing to do each frame.
+  SetRunsUpdate(playMotions);
   if (playing_.empty() && !idleMotion.empty() && Lookup(idleMotion)) Start(idleMotion);
 }
 
