@@ -107,9 +107,9 @@ void PathFollower::FollowPath(float dt) {
   const engine::VertexPath& path = trackPath->path();
   distanceTravelled += speed * dt;
   auto& t = transform();
-  t.SetPosition(path.GetPointAtDistance(distanceTravelled, endOfPathInstruction));
+  const Vec3 at = path.GetPointAtDistance(distanceTravelled, endOfPathInstruction);
   const Quat along = path.GetRotationAtDistance(distanceTravelled, endOfPathInstruction);
-  t.SetRotation(engine::Slerp(t.rotation(), along, dt * kTurnRate));
+  t.SetPositionAndRotation(at, engine::Slerp(t.rotation(), along, dt * kTurnRate));
 }
 
 // The player's head car leans about its backward axis, the AI's about its

@@ -183,6 +183,14 @@ TEST(Transform, PlacingAChildInWorldSpaceFollowsEveryParentChangeInBetween) {
     c->transform().SetPosition({-4, 8, 2});
     ExpectVec(c->transform().position(), {-4, 8, 2});
     ExpectVec(c->transform().InverseTransformPoint(c->transform().position()), {0, 0, 0});
+    // Both at once lands where the two one after the other do, exactly.
+    GameObject* twin = CreateObject("T", &p->transform());
+    const Quat q = Euler(10, 200, 30);
+    c->transform().SetPosition({7, -1, 3});
+    c->transform().SetRotation(q);
+    twin->transform().SetPositionAndRotation({7, -1, 3}, q);
+    EXPECT_EQ(twin->transform().localPosition(), c->transform().localPosition());
+    EXPECT_EQ(twin->transform().localRotation(), c->transform().localRotation());
   }
 }
 
