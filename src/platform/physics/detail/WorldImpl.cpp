@@ -269,8 +269,11 @@ void WorldImpl::RefreshBox(int slot, const Mat4& m) {
   r.matrix = m;
   p.box = MakeObb(m, r.local.center, r.local.size);
   p.bounds = BoundsOf(p.box);
-  r.poseDirty = true;
-  posesDirty_.push_back(slot);
+  // Only solid colliders have a pose on the Bullet side to keep up.
+  if (!r.trigger && !r.poseDirty) {
+    r.poseDirty = true;
+    posesDirty_.push_back(slot);
+  }
 }
 
 // Picks up what game code changed since the last step: poses, sizes,
