@@ -198,7 +198,17 @@ void Autoplay::Steer(const PathFollower& head) {
   // The lean's course to each thing is the same for every plan: worked out once.
   std::vector<LeanCourse> courses;
   courses.reserve(ahead.size());
-  for (const Thing* t : ahead) courses.push_back(CourseTo(switchSeconds, std::max(0.0f, t->along - along_) / speed_));
+  for (const Thing* t : ahead) {
+    LeanCourse c = CourseTo(switchSeconds, std::max(0.0f, t->along - along_) / speed_);
+    c.obstacle = t->kind == Kind::Obstacle;
+    c.reward = Reward(t->kind);
+    c.covered = c.obstacle && ShieldCovers(c.seconds);
+    // Nearer hits weigh more: a far one can still be met by a later plan.
+    const float nearness = 2 - std::min(1.0f, c.seconds / kLookSeconds);
+    c.hitCost = kHitCost * nearness;
+    c.closeCost = kClosePassCost * nearness;
+    courses.push_back(c);
+  }
   // Things reached before the second target can matter come first (the
   // courses run in order of arrival); what a plan meets there depends on its
   // first target only, so it is looked at once per first target.
@@ -309,21 +319,18 @@ float Autoplay::Reward(Kind kind) {
 Autoplay::Outlook Autoplay::Look(const std::vector<Thing*>& ahead, const std::vector<LeanCourse>& courses,
                                  float first, float then, Outlook o, size_t from, size_t to) const {
   for (size_t i = from; i < to; ++i) {
-    const Thing* t = ahead[i];
-    const float seconds = courses[i].seconds;
-    const Pass pass = PassAt(*t, PredictLean(courses[i], first, then));
-    if (t->kind != Kind::Obstacle) {
-      if (pass == Pass::Touch) o.cost -= Reward(t->kind);
+    const LeanCourse& c = courses[i];
+    if (c.covered) continue;
+    const Pass pass = PassAt(*ahead[i], PredictLean(c, first, then));
+    if (!c.obstacle) {
+      if (pass == Pass::Touch) o.cost -= c.reward;
       continue;
     }
-    if (ShieldCovers(seconds)) continue;
-    // Nearer hits weigh more: a far one can still be met by a later plan.
-    const float nearness = 2 - std::min(1.0f, seconds / kLookSeconds);
     if (pass == Pass::Touch) {
-      o.cost += kHitCost * nearness;
-      if (o.firstHitSeconds < 0) o.firstHitSeconds = seconds;
+      o.cost += c.hitCost;
+      if (o.firstHitSeconds < 0) o.firstHitSeconds = c.seconds;
     } else if (pass == Pass::Close) {
-      o.cost += kClosePassCost * nearness;
+      o.cost += c.closeCost;
     }
   }
   return o;

@@ -110,15 +110,19 @@ class Autoplay {
     float cost = 0;
     float firstHitSeconds = -1;  // arrival at the first obstacle it hits; -1 none
   };
-  // How the body's lean runs until the car reaches one thing ahead, for any
-  // plan: where it gets without the plan, and how much of that gap to each
-  // of the plan's targets is left when it arrives.
+  // How the car approaches one thing ahead, for any plan: where the body's
+  // lean gets without the plan, how much of that gap to each of the plan's
+  // targets is left when it arrives, and what meeting the thing is worth.
   struct LeanCourse {
     float seconds = 0;   // until the car reaches the thing
     float settled = 0;   // the lean the current target alone gives there, degrees
     float keepFirst = 1;  // share of the gap to the first target left
     float keepThen = 1;   // share of the gap to the second target left
     int stage = 0;        // 0: the current target only; 1: the first target; 2: then the second
+    bool obstacle = false;
+    bool covered = false;  // an obstacle the shield will still cover then
+    float reward = 0;      // a pickup touched
+    float hitCost = 0, closeCost = 0;  // an obstacle hit or passed close
   };
   // Lean target now, and the one taken once the first obstacle ahead is passed; degrees.
   struct Plan {
