@@ -445,10 +445,9 @@ void WorldImpl::WriteBack() {
     const btTransform& pose = b.body->getWorldTransform();
     const btQuaternion q = pose.getRotation();
     const btVector3 origin = pose.getOrigin() - pose.getBasis() * Bt(b.com);
-    Transform& t = b.rigidbody->transform();
-    t.SetPosition(Gl(origin));
-    t.SetRotation(Quat(static_cast<float>(q.w()), static_cast<float>(q.x()), static_cast<float>(q.y()),
-                       static_cast<float>(q.z())));
+    b.rigidbody->transform().SetPositionAndRotation(
+        Gl(origin), Quat(static_cast<float>(q.w()), static_cast<float>(q.x()), static_cast<float>(q.y()),
+                         static_cast<float>(q.z())));
   }
   for (const auto& [depth, slot] : writeOrder_) {
     BodyRecord& b = bodies_[static_cast<size_t>(slot)];
