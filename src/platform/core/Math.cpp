@@ -6,6 +6,8 @@
 namespace engine {
 
 Quat Euler(float xDeg, float yDeg, float zDeg) {
+  // A turn about up alone (the common case) needs one rotation, not three.
+  if (xDeg == 0 && zDeg == 0) return glm::angleAxis(yDeg * kDeg2Rad, kVecUp);
   const Quat qx = glm::angleAxis(xDeg * kDeg2Rad, kVecRight);
   const Quat qy = glm::angleAxis(yDeg * kDeg2Rad, kVecUp);
   const Quat qz = glm::angleAxis(zDeg * kDeg2Rad, kVecForward);

@@ -34,10 +34,18 @@ TEST(Transform, AxesFollowTheRotation) {
 }
 
 TEST(Transform, EulerAnglesRoundTrip) {
-  for (Vec3 e : {Vec3(10, 20, 30), Vec3(350, 45, 5), Vec3(0, 270, 60), Vec3(80, 10, 0)}) {
+  for (Vec3 e : {Vec3(10, 20, 30), Vec3(350, 45, 5), Vec3(0, 270, 60), Vec3(80, 10, 0), Vec3(0, 123, 0)}) {
     const Quat q = Euler(e);
     const Quat back = Euler(EulerAngles(q));
     EXPECT_NEAR(std::fabs(glm::dot(q, back)), 1.0f, 1e-5f) << e.x << "," << e.y << "," << e.z;
+  }
+}
+
+TEST(Transform, TurnAboutUpAloneIsTheThreeTurnsComposed) {
+  for (float yaw : {0.0f, 37.0f, 180.0f, 270.0f, -90.0f}) {
+    const Quat composed = glm::angleAxis(glm::radians(yaw), kVecUp) * glm::angleAxis(0.0f, kVecRight) *
+                          glm::angleAxis(0.0f, kVecForward);
+    EXPECT_NEAR(std::fabs(glm::dot(Euler(0, yaw, 0), composed)), 1.0f, 1e-6f) << yaw;
   }
 }
 
