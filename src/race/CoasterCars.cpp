@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Light.h"
@@ -202,6 +203,7 @@ void BuildCar(GameObject& root, Kit& kit, bool head) {
 
   GameObject* body = Child(root, "Mainchildobj");
   body->tag = "Player";  // the race re-tags the AI's cars
+  body->layer = CoasterCars::kPlayerTrainLayer;
   Box(*body, kHitCenter, kHitSize, true);
   car->Mainchildobj = body;
   GameObject* turn = Child(*body, "Root");
@@ -218,6 +220,11 @@ void BuildCar(GameObject& root, Kit& kit, bool head) {
 }
 
 }  // namespace
+
+void CoasterCars::IgnoreOwnTrains() {
+  engine::PhysicsWorld::IgnoreLayerCollision(kPlayerTrainLayer, kPlayerTrainLayer);
+  engine::PhysicsWorld::IgnoreLayerCollision(kAITrainLayer, kAITrainLayer);
+}
 
 void CoasterCars::AttachTemplates(Coaster& coaster, int index) {
   auto kit = std::make_shared<Kit>();

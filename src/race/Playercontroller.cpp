@@ -19,6 +19,7 @@
 #include "profile/S_PreferenceHandler.h"
 #include "race/AIBehavior.h"
 #include "race/Camerahandler.h"
+#include "race/CoasterCars.h"
 #include "race/CoasterDetails.h"
 #include "race/CoasterTrigger.h"
 #include "race/FinishPointHandler.h"
@@ -70,6 +71,7 @@ int CarCount(const std::vector<Ref<PathFollower>>& train) { return static_cast<i
 
 void Playercontroller::Awake() {
   currentpathfollower = this;
+  CoasterCars::IgnoreOwnTrains();
   _path = gameObject().scene()->FindObjectOfType<Pathhandler>();
   Set_SelectedCoaster();
   IsAINedeed = Prefs::SelectedMode() == 1;
@@ -220,6 +222,7 @@ static void MarkAsAICar(PathFollower& car, bool head, const std::string& name) {
   Transform& t = car.transform();
   if (Transform* first = t.GetChild(0)) {
     first->gameObject().tag = head ? "AI" : "Untagged";
+    first->gameObject().layer = CoasterCars::kAITrainLayer;
     // Only the head car's narrow collider meets the track triggers.
     if (auto* box = first->gameObject().GetComponent<BoxCollider>()) box->SetSize({0.12f, box->size().y, box->size().z});
   }

@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/physics/detail/LayerMatrix.h"
 #include "platform/physics/detail/WorldImpl.h"
 
 namespace engine {
@@ -18,6 +19,9 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
                            bool hitTriggers, int layerMask) const {
   return impl_->Raycast(origin, direction, maxDistance, hit, hitTriggers, layerMask);
 }
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) { detail::LayerMatrix::Set(a, b, ignore); }
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) { return detail::LayerMatrix::Ignored(a, b); }
 
 int PhysicsWorld::colliderCount() const { return impl_->colliderCount(); }
 

@@ -68,6 +68,15 @@ class PhysicsWorld : public SceneModule {
   bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                bool hitTriggers = true, int layerMask = ~0) const;
 
+  // Objects of layers a and b (0..31, GameObject::layer) neither touch nor
+  // report triggers to each other, in every scene; a == b for one layer with
+  // itself. Pairs already overlapping when the table changes leave without
+  // an exit. An object's layer should be set before its colliders are
+  // enabled: a later change counts from the next time its pairs are tested.
+  // A body's contacts go by its own object's layer.
+  static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  static bool GetIgnoreLayerCollision(int a, int b);
+
   // Registered colliders and bodies (enabled, on active objects).
   int colliderCount() const;
   int bodyCount() const;

@@ -478,5 +478,90 @@ TEST_F(PhysicsTest, ColliderKeptAcrossScenesAfterQuietStepsMovesToThePersistentW
   EXPECT_EQ(kept.colliderCount(), 2);
 }
 
+// The layer table is process-wide: every case leaves it as it found it.
+class LayerTable : public PhysicsTest {
+ protected:
+  void TearDown() override {
+    for (int a = 0; a < 32; ++a) {
+      for (int b = 0; b < 32; ++b) PhysicsWorld::IgnoreLayerCollision(a, b, false);
+    }
+  }
+};
+
+TEST_F(LayerTable, IgnoredLayersNeitherReportNorTouchOthersStillDo) {
+  struct Case {
+    const char* label;
+    int gateLayer, carLayer;
+    bool ignoreSame, ignoreEightNine;
+    bool reports;
+  };
+  const Case cases[] = {
+      {"no table", 8, 8, false, false, true},
+      {"one layer with itself", 8, 8, true, false, false},
+      {"itself ignored, other layer meets", 8, 9, true, false, true},
+      {"two layers", 8, 9, false, true, false},
+      {"two layers, the other way round", 9, 8, false, true, false},
+      {"layer 0 meets them", 0, 8, true, true, true},
+  };
+  int run = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label);
+    TearDown();
+    PhysicsWorld::IgnoreLayerCollision(8, 8, k.ignoreSame);
+    PhysicsWorld::IgnoreLayerCollision(8, 9, k.ignoreEightNine);
+    log_.clear();
+    GameObject* car = nullptr;
+    const std::string name = "Layers" + std::to_string(run++);
+    engine_.scenes().Register(name, [&](Scene& s) {
+      GameObject* gate = Box(s, "gate", {0, 0, 0}, {1, 1, 1}, true);
+      gate->layer = k.gateLayer;
+      car = Box(s, "car", {0, 0, -3}, {1, 1, 1}, false);
+      car->layer = k.carLayer;
+      Kinematic(car);
+    });
+    engine_.scenes().LoadImmediately(name);
+    Step();
+    car->transform().SetPosition({0, 0, 0});
+    Step();
+    EXPECT_EQ(Count("enter", "gate", "car"), k.reports ? 1 : 0);
+  }
+}
+
+TEST_F(LayerTable, BoxFallsThroughAFloorOfAnIgnoredLayer) {
+  Rigidbody* crate = nullptr;
+  GameObject* floor = nullptr;
+  Load([&](Scene& s) {
+    floor = s.CreateObject("floor");
+    floor->layer = 3;
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->SetSize({10, 1, 10});
+    GameObject* c = Box(s, "crate", {0, 2, 0}, {1, 1, 1}, false);
+    c->layer = 4;
+    crate = c->AddComponent<Rigidbody>();
+  });
+  engine_.Run(1.5f, kFrame);
+  ASSERT_NEAR(crate->transform().position().y, 0.5f, 0.05f) << "rests while the layers meet";
+  PhysicsWorld::IgnoreLayerCollision(3, 4);
+  engine_.Run(1.0f, kFrame);
+  EXPECT_LT(crate->transform().position().y, -1.0f) << "the floor no longer holds it";
+}
+
+TEST_F(LayerTable, TableChangedWhileInsideLeavesSilentlyAndEntersAgainWhenUndone) {
+  Load([&](Scene& s) {
+    Box(s, "gate", {0, 0, 0}, {1, 1, 1}, true)->layer = 5;
+    GameObject* car = Box(s, "car", {0, 0, 0}, {1, 1, 1}, false);
+    car->layer = 6;
+    Kinematic(car);
+  });
+  Step();
+  ASSERT_EQ(Count("enter", "gate", "car"), 1);
+  PhysicsWorld::IgnoreLayerCollision(5, 6);
+  Step();
+  EXPECT_EQ(Count("exit", "gate", "car"), 0);
+  PhysicsWorld::IgnoreLayerCollision(5, 6, false);
+  Step();
+  EXPECT_EQ(Count("enter", "gate", "car"), 2);
+}
+
 }  // namespace
 }  // namespace physics_test

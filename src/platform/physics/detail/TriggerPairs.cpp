@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/physics/detail/LayerMatrix.h"
+
 namespace engine::detail {
 
 // Physics steps between two reviews of the sweep axis.
@@ -34,11 +36,13 @@ void TriggerPairs::Remove(int slot) {
   std::erase_if(previous_, [slot](const ColliderPair& p) { return p.slotLo == slot || p.slotHi == slot; });
 }
 
+static int LayerOf(const TriggerProxy& p) { return p.layer ? *p.layer : 0; }
+
 bool TriggerPairs::Reports(const TriggerProxy& a, const TriggerProxy& b) {
   if (a.id == 0 || b.id == 0) return false;
   if (!a.trigger && !b.trigger) return false;
   if (a.body < 0 && b.body < 0) return false;
-  return a.body != b.body;
+  return a.body != b.body && !LayerMatrix::Ignored(LayerOf(a), LayerOf(b));
 }
 
 // Pairs whose extents overlap along axis, counting stops at cap. The sweep
@@ -131,7 +135,8 @@ void TriggerPairs::Test(const Interval& a, const Interval& b) {
   if (a.body == b.body) return;  // the same body, or both static
   const TriggerProxy& pa = proxies_[static_cast<size_t>(a.slot)];
   const TriggerProxy& pb = proxies_[static_cast<size_t>(b.slot)];
-  if (!Overlaps(pa.bounds, pb.bounds) || !Overlaps(pa.box, pb.box)) return;
+  if (!Overlaps(pa.bounds, pb.bounds)) return;
+  if (LayerMatrix::Ignored(LayerOf(pa), LayerOf(pb)) || !Overlaps(pa.box, pb.box)) return;
   const bool aFirst = pa.id < pb.id;
   found_.push_back({aFirst ? pa.id : pb.id, aFirst ? pb.id : pa.id, aFirst ? a.slot : b.slot,
                     aFirst ? b.slot : a.slot});
@@ -176,6 +181,11 @@ void TriggerPairs::Sweep() {
 void TriggerPairs::Update(std::vector<ColliderPair>& entered, std::vector<ColliderPair>& exited) {
   entered.clear();
   exited.clear();
+  // A new layer table can change any pair: all are tested again.
+  if (LayerMatrix::version() != layersSeen_) {
+    layersSeen_ = LayerMatrix::version();
+    fullSort_ = true;
+  }
   ReviewAxis();
   RefreshIntervals();
   Sweep();

@@ -20,6 +20,8 @@ struct TriggerProxy {
   // Body slot of the collider's Rigidbody, -1 for a static collider.
   int body = -1;
   bool trigger = false;
+  // The layer of the collider's object, read where it lives (nullptr: layer 0).
+  const int* layer = nullptr;
 };
 
 // Two colliders by creation id, lo < hi, and their slots.
@@ -50,7 +52,8 @@ class TriggerPairs {
   // changed is dropped silently.
   void Update(std::vector<ColliderPair>& entered, std::vector<ColliderPair>& exited);
 
-  // Whether two proxies form a pair that reports under the trigger rule.
+  // Whether two proxies form a pair that reports under the trigger rule and
+  // the layer table.
   static bool Reports(const TriggerProxy& a, const TriggerProxy& b);
   const std::vector<ColliderPair>& overlapping() const { return previous_; }
   // The world axis the sweep runs along, and the pairs overlapping along it
@@ -91,6 +94,7 @@ class TriggerPairs {
   std::vector<Interval> sweep_;
   std::vector<Interval> scratch_;
   int axis_ = 2;
+  std::uint64_t layersSeen_ = 0;  // LayerMatrix::version() at the last update
   bool fullSort_ = true;
   int stepsSinceReview_ = 0;
   // Positions of the touched intervals in sweep_, and the longest extent.

@@ -30,8 +30,6 @@ constexpr float kPoseTolerance = 1e-5f;
 // Smallest edge of the box the inertia of a body is taken from, metres.
 constexpr float kMinInertiaEdge = 0.05f;
 
-constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^
-                            (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter);
 
 btVector3 Bt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
 Vec3 Gl(const btVector3& v) {
@@ -121,6 +119,7 @@ void WorldImpl::SetFixed(ColliderRecord& r, int slot, bool wanted) {
   r.fixed = std::make_unique<btCollisionObject>();
   r.fixed->setCollisionShape(r.shape.get());
   r.fixed->setUserIndex(slot);
+  r.fixed->setUserIndex2(kFixedObject);
   r.fixed->setWorldTransform(PoseOf(pairs_.proxy(slot).box));
   world_->addCollisionObject(r.fixed.get(), btBroadphaseProxy::StaticFilter, kStaticMask);
 }
@@ -230,6 +229,7 @@ void WorldImpl::RebuildBody(int slot) {
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, b.motion.get(), probe_.get());
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserIndex(slot);
+    b.body->setUserIndex2(kBodyObject);
   }
   b.body->setCollisionShape(b.solidCount > 0 ? static_cast<btCollisionShape*>(compound.get()) : probe_.get());
   b.compound = std::move(compound);

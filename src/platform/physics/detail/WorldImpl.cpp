@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/LayerMatrix.h"
 
 namespace engine::detail {
 
@@ -66,7 +67,40 @@ WorldImpl::WorldImpl(PhysicsWorld& owner) : owner_(owner) {
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      config_.get());
   world_->setGravity(btVector3(gravity_.x, gravity_.y, gravity_.z));
+  layerFilter_.world = this;
+  world_->getPairCache()->setOverlapFilterCallback(&layerFilter_);
+  layersSeen_ = LayerMatrix::version();
   probe_ = std::make_unique<btSphereShape>(0.05f);
+}
+
+bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+  if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0) return false;
+  if ((b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) return false;
+  const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+  const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+  return !LayerMatrix::Ignored(world->LayerOf(*oa), world->LayerOf(*ob));
+}
+
+int WorldImpl::LayerOf(const btCollisionObject& o) const {
+  const auto slot = static_cast<size_t>(o.getUserIndex());
+  if (o.getUserIndex2() == kBodyObject) {
+    return slot < bodies_.size() && bodies_[slot].rigidbody ? bodies_[slot].rigidbody->gameObject().layer : 0;
+  }
+  return slot < colliders_.size() && colliders_[slot].collider ? colliders_[slot].collider->gameObject().layer : 0;
+}
+
+void WorldImpl::RefilterLayers() {
+  layersSeen_ = LayerMatrix::version();
+  for (ColliderRecord& r : colliders_) {
+    if (!r.collider || !r.fixed) continue;
+    world_->removeCollisionObject(r.fixed.get());
+    world_->addCollisionObject(r.fixed.get(), btBroadphaseProxy::StaticFilter, kStaticMask);
+  }
+  for (BodyRecord& b : bodies_) {
+    if (!b.rigidbody || !b.inWorld) continue;
+    RemoveFromWorld(b);
+    AddToWorld(b);
+  }
 }
 
 WorldImpl::~WorldImpl() {
@@ -119,6 +153,7 @@ void WorldImpl::AddCollider(Collider& c) {
   c.registration_ = ++gLastRegistration;
   pairs_.Add(slot, c.creationId());
   pairs_.proxy(slot).trigger = r.trigger;
+  pairs_.proxy(slot).layer = &c.gameObject().layer;
   RefreshBox(slot, c.transform().localToWorldMatrix());
   ++colliderCount_;
   relinkSlots_.push_back(slot);
@@ -226,6 +261,7 @@ bool WorldImpl::Migrated(Rigidbody& rb) {
 void WorldImpl::Step(float dt) {
   const bool mayMigrate = Scene::adoptions() != seenAdoptions_;
   seenAdoptions_ = Scene::adoptions();
+  if (LayerMatrix::version() != layersSeen_) RefilterLayers();
   ApplyPendingMoves(mayMigrate);
   ScanColliders(mayMigrate);
   if (relinkNeeded_) {

@@ -65,6 +65,20 @@ struct BodyRecord {
   float angularDrag = 0.0f;
 };
 
+// What static and kinematic objects may meet: everything but each other.
+constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^
+                            (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter);
+// A Bullet object's user index is a slot; its second index says of what.
+constexpr int kFixedObject = 1, kBodyObject = 2;
+
+class WorldImpl;
+
+// Bullet's pair filter (collision groups) followed by the layer table.
+struct LayerFilter final : btOverlapFilterCallback {
+  const WorldImpl* world = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
 class WorldImpl {
  public:
   explicit WorldImpl(PhysicsWorld& owner);
@@ -82,6 +96,8 @@ class WorldImpl {
                bool hitTriggers, int layerMask) const;
 
   Vec3 gravity() const { return gravity_; }
+  // The layer of a Bullet object of this world (a fixed collider's or a body's object).
+  int LayerOf(const btCollisionObject& o) const;
   void SetGravity(const Vec3& g);
   int colliderCount() const { return colliderCount_; }
   int bodyCount() const { return bodyCount_; }
@@ -91,6 +107,9 @@ class WorldImpl {
   // mayMigrate: an object moved between scenes since the last step, so
   // colliders and bodies are checked for having left this world's scene.
   void ApplyPendingMoves(bool mayMigrate);
+  // After a change of the layer table, every Bullet object rejoins, so its
+  // pairs are filtered afresh.
+  void RefilterLayers();
   void ScanColliders(bool mayMigrate);
   // Picks up one collider's changes; false when it moved to another world.
   void Review(int slot);
@@ -132,6 +151,8 @@ class WorldImpl {
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  LayerFilter layerFilter_;
+  std::uint64_t layersSeen_ = 0;  // LayerMatrix::version() at the last step
   // Stands in for the shape of a body without solid colliders; never collides.
   std::unique_ptr<btSphereShape> probe_;
 
