@@ -20,7 +20,7 @@ void Component::SetRunsUpdate(bool runs) {
   const unsigned hooks = runs ? (frameHooks_ | (classHooks_ & kRunsUpdate)) : (frameHooks_ & ~kRunsUpdate);
   if (hooks == frameHooks_) return;
   frameHooks_ = hooks;
-  if (Scene* scene = gameObject_ ? gameObject_->scene() : nullptr) scene->Relist(this, kRunsUpdate);
+  if (Scene* scene = gameObject_ ? gameObject_->scene() : nullptr) scene->Relist(this);
 }
 
 void Component::SetEnabled(bool on) {
@@ -34,7 +34,10 @@ void Component::SetEnabled(bool on) {
   } else if (!on && enabledCalled_) {
     enabledCalled_ = false;
     OnDisable();
+  } else {
+    return;
   }
+  if (Scene* scene = gameObject_->scene()) scene->Relist(this);
 }
 
 static Scheduler* CurrentScheduler() {

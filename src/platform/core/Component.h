@@ -83,6 +83,10 @@ class Component : public Object {
   bool enabledCalled_ = false;
   unsigned frameHooks_ = kRunsFixedUpdate | kRunsUpdate | kRunsLateUpdate;
   unsigned classHooks_ = frameHooks_;  // the hooks the class overrides
+  // Place in its scene's hook lists (the order it registered there), and the
+  // lists it is in now.
+  std::uint64_t listOrder_ = 0;
+  unsigned listed_ = 0;
   // Counts every change of an enabled flag or of an object's activity, across
   // the process: a scene's components waiting to start can only become
   // startable when it moved.

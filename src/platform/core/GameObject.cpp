@@ -26,6 +26,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     if (raw->enabled_ && !raw->enabledCalled_ && activeInHierarchy_ && !raw->IsDestroyPending()) {
       raw->enabledCalled_ = true;
       raw->OnEnable();
+      if (scene_) scene_->Relist(raw);
     }
     scene_->QueueStart(raw);
   }

@@ -89,6 +89,7 @@ void Scene::Wake(GameObject& go) {
     if (c->enabled_ && !c->enabledCalled_) {
       c->enabledCalled_ = true;
       c->OnEnable();
+      if (Scene* own = go.scene()) own->Relist(c);  // a build may wake another scene's object
       if (!go.activeInHierarchy()) return;
     }
   }
@@ -104,6 +105,7 @@ void Scene::DeactivateTree(GameObject& go) {
     if (c->enabledCalled_) {
       c->enabledCalled_ = false;
       c->OnDisable();
+      if (Scene* own = go.scene()) own->Relist(c);
     }
     if (sched) sched->StopAll(c);
   }
@@ -139,33 +141,74 @@ void Scene::StartPending() {
 }
 
 void Scene::Register(Component* c) {
-  if (c->frameHooks_ & Component::kRunsFixedUpdate) fixedList_.push_back(c);
-  if (c->frameHooks_ & Component::kRunsUpdate) updateList_.push_back(c);
-  if (c->frameHooks_ & Component::kRunsLateUpdate) lateList_.push_back(c);
+  c->listOrder_ = ++nextListOrder_;
+  c->listed_ = 0;
+  Relist(c);
 }
 
-void Scene::Relist(Component* c, unsigned hook) {
-  std::vector<Component*>& list = hook == Component::kRunsFixedUpdate ? fixedList_
-                                   : hook == Component::kRunsUpdate   ? updateList_
-                                                                      : lateList_;
-  auto it = std::find(list.begin(), list.end(), c);
-  const bool listed = it != list.end();
-  const bool wanted = (c->frameHooks_ & hook) != 0;
-  if (listed == wanted) return;
-  if (wanted) {
-    list.push_back(c);
-  } else if (&list == runningList_) {
-    *it = nullptr;
-    holes_ = true;
-  } else {
-    list.erase(it);
+std::vector<Component*>& Scene::ListOf(unsigned bit) {
+  return bit == Component::kRunsFixedUpdate ? fixedList_ : bit == Component::kRunsUpdate ? updateList_ : lateList_;
+}
+
+bool Scene::Wants(const Component* c, unsigned bit) { return (c->frameHooks_ & bit) != 0 && c->enabledCalled_; }
+
+void Scene::Relist(Component* c) {
+  for (const unsigned bit : {Component::kRunsFixedUpdate, Component::kRunsUpdate, Component::kRunsLateUpdate}) {
+    const bool wanted = Wants(c, bit);
+    const bool listed = (c->listed_ & bit) != 0;
+    if (wanted == listed) continue;
+    std::vector<Component*>& list = ListOf(bit);
+    if (wanted) {
+      Insert(list, c);
+      c->listed_ |= bit;
+    } else if (&list == pass_.list) {
+      stale_ = true;  // skipped where it is; dropped after the pass
+    } else {
+      list.erase(std::find(list.begin(), list.end(), c));
+      c->listed_ &= ~bit;
+    }
+  }
+}
+
+void Scene::Insert(std::vector<Component*>& list, Component* c) {
+  const auto at = std::lower_bound(list.begin(), list.end(), c->listOrder_,
+                                   [](const Component* e, std::uint64_t order) { return e->listOrder_ < order; });
+  const size_t index = static_cast<size_t>(at - list.begin());
+  list.insert(at, c);
+  if (&list != pass_.list || c->listOrder_ > pass_.watermark) return;  // a newcomer runs from the next pass
+  if (index <= pass_.index) ++pass_.index;
+  ++pass_.end;
+}
+
+void Scene::DropStale() {
+  stale_ = false;
+  for (const unsigned bit : {Component::kRunsFixedUpdate, Component::kRunsUpdate, Component::kRunsLateUpdate}) {
+    std::erase_if(ListOf(bit), [bit](Component* c) {
+      if (Wants(c, bit)) return false;
+      c->listed_ &= ~bit;
+      return true;
+    });
   }
 }
 
 void Scene::Unregister(const std::unordered_set<const Component*>& gone) {
   if (gone.empty()) return;
   for (auto* list : {&fixedList_, &updateList_, &lateList_}) {
-    std::erase_if(*list, [&](Component* c) { return gone.count(c) > 0; });
+    // Entries before a pass's cursor that go move the cursor back with them.
+    const bool walked = list == pass_.list;
+    size_t kept = 0;
+    const size_t index = pass_.index, end = pass_.end;
+    for (size_t i = 0; i < list->size(); ++i) {
+      Component* c = (*list)[i];
+      if (gone.count(c)) {
+        c->listed_ = 0;
+        if (walked && i <= index) --pass_.index;  // wraps below 0; the pass's ++ brings it back
+        if (walked && i < end) --pass_.end;
+        continue;
+      }
+      (*list)[kept++] = c;
+    }
+    list->resize(kept);
   }
 }
 
@@ -173,29 +216,26 @@ void Scene::Unregister(const std::unordered_set<const Component*>& gone) {
 // Components and their objects lie all over the heap: the ones a few places
 // ahead are fetched while the current one runs.
 template <class Hook>
-void Scene::RunList(std::vector<Component*>& list, Hook hook) {
+void Scene::RunList(std::vector<Component*>& list, unsigned bit, Hook hook) {
   constexpr size_t kAhead = 4;
-  const std::vector<Component*>* outer = runningList_;
-  runningList_ = &list;
-  const size_t n = list.size();
-  for (size_t i = 0; i < n && i < list.size(); ++i) {
-    if (i + 2 * kAhead < list.size()) __builtin_prefetch(list[i + 2 * kAhead]);
-    if (i + kAhead < list.size() && list[i + kAhead]) __builtin_prefetch(list[i + kAhead]->gameObject_);
+  const Pass outer = pass_;
+  pass_ = {&list, 0, list.size(), nextListOrder_};
+  for (; pass_.index < pass_.end; ++pass_.index) {
+    const size_t i = pass_.index;
+    if (i + 2 * kAhead < pass_.end) __builtin_prefetch(list[i + 2 * kAhead]);
+    if (i + kAhead < pass_.end) __builtin_prefetch(list[i + kAhead]->gameObject_);
     Component* c = list[i];
-    if (c && c->enabled_ && c->started_ && !c->destroyPending_ && c->gameObject_->activeInHierarchy_ &&
-        !c->gameObject_->destroyPending_) {
+    if ((c->frameHooks_ & bit) && c->enabled_ && c->started_ && !c->destroyPending_ &&
+        c->gameObject_->activeInHierarchy_ && !c->gameObject_->destroyPending_) {
       hook(c);
     }
   }
-  runningList_ = outer;
-  if (holes_ && !outer) {
-    for (auto* l : {&fixedList_, &updateList_, &lateList_}) std::erase(*l, nullptr);
-    holes_ = false;
-  }
+  pass_ = outer;
+  if (stale_ && !outer.list) DropStale();
 }
 
 void Scene::FixedUpdateAll() {
-  RunList(fixedList_, [](Component* c) { c->FixedUpdate(); });
+  RunList(fixedList_, Component::kRunsFixedUpdate, [](Component* c) { c->FixedUpdate(); });
 }
 
 void Scene::StepModules(float dt) {
@@ -203,11 +243,11 @@ void Scene::StepModules(float dt) {
 }
 
 void Scene::UpdateAll() {
-  RunList(updateList_, [](Component* c) { c->Update(); });
+  RunList(updateList_, Component::kRunsUpdate, [](Component* c) { c->Update(); });
 }
 
 void Scene::LateUpdateAll() {
-  RunList(lateList_, [](Component* c) { c->LateUpdate(); });
+  RunList(lateList_, Component::kRunsLateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 
 // ---- destruction --------------------------------------------------------------

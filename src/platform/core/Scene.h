@@ -106,17 +106,22 @@ class Scene {
     pendingStart_.push_back(Ref<Component>(c));
     idleActivity_ = kUnknownActivity;
   }
-  // Lists a new component for the per-frame hooks it overrides.
+  // Takes a new component into the scene's hook lists (it joins them once it is enabled).
   void Register(Component* c);
-  // Puts a component on or takes it off the list of one hook, as its
-  // frameHooks() now say.
-  void Relist(Component* c, unsigned hook);
+  // Puts a component on or takes it off each per-frame hook list, as its
+  // frameHooks() and its activity (OnEnable run, OnDisable not) now say.
+  void Relist(Component* c);
 
  private:
   void TearDown(GameObject& go);
   void Unregister(const std::unordered_set<const Component*>& gone);
   template <class Hook>
-  void RunList(std::vector<Component*>& list, Hook hook);
+  void RunList(std::vector<Component*>& list, unsigned bit, Hook hook);
+  std::vector<Component*>& ListOf(unsigned bit);
+  // Whether a component belongs on the list of hook `bit` now.
+  static bool Wants(const Component* c, unsigned bit);
+  void Insert(std::vector<Component*>& list, Component* c);
+  void DropStale();
   void CollectTree(GameObject& go, std::vector<GameObject*>& out);
 
   std::string name_;
@@ -130,12 +135,23 @@ class Scene {
   static constexpr std::uint64_t kUnknownActivity = ~std::uint64_t{0};
   size_t idlePending_ = 0;
   std::uint64_t idleActivity_ = kUnknownActivity;
-  // Components by the per-frame hook they override, in the order they were added.
+  // The active components by the per-frame hook they run, in the order they
+  // were added to the scene. Only those take part in the frame's passes.
   std::vector<Component*> fixedList_, updateList_, lateList_;
-  // The list a pass is walking: taking a component off it leaves a hole
-  // (nullptr) there, closed once the pass is over.
-  const std::vector<Component*>* runningList_ = nullptr;
-  bool holes_ = false;
+  // The pass walking a list: where it is, where it ends, and the last
+  // listOrder_ given out before it began. A component leaving the walked list
+  // stays in place (skipped) until the pass is over; one joining it before
+  // the cursor moves the cursor, and one that existed when the pass began
+  // and joins after the cursor runs in this pass, as it would have had it
+  // never left.
+  struct Pass {
+    std::vector<Component*>* list = nullptr;
+    size_t index = 0, end = 0;
+    std::uint64_t watermark = 0;
+  };
+  Pass pass_;
+  bool stale_ = false;  // a component left a list while it was walked
+  static inline std::uint64_t nextListOrder_ = 0;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   std::unordered_map<std::type_index, std::unique_ptr<SceneModule>> modules_;

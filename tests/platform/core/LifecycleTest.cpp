@@ -287,3 +287,78 @@ TEST_F(Lifecycle, ComponentLeavingUpdatesMidPassSkipsNoOtherAndKeepsItsOtherHook
   Frames(2);
   EXPECT_EQ(log.Count("c.Update"), 5) << "listed once again, not twice";
 }
+
+// The per-frame lists hold only active components; what a component does to
+// the others during its Update must reach them as if every component were
+// listed and checked at its turn.
+struct Actor : Counting {
+  std::function<void()> act;
+  void Update() override {
+    Counting::Update();
+    if (act) std::exchange(act, nullptr)();
+  }
+};
+
+TEST_F(Lifecycle, ActivityChangedMidPassReachesTheOthersAtTheirTurn) {
+  struct Case {
+    const char* label;
+    // What b does to the others in the first frame; then the Update counts of
+    // a, c and d in that frame, and of the component it adds ("n").
+    std::function<void(Actor& a, Counting& c, Counting& d, CallLog& log)> act;
+    int aRuns, cRuns, dRuns, newRuns;
+  };
+  const Case cases[] = {
+      {"enables one after it: it runs now", [](Actor&, Counting& c, Counting&, CallLog&) { c.SetEnabled(true); },
+       0, 1, 1, 0},
+      {"enables one before it: from the next frame", [](Actor& a, Counting&, Counting&, CallLog&) { a.SetEnabled(true); },
+       0, 0, 1, 0},
+      {"disables and enables one after it: it runs once",
+       [](Actor&, Counting&, Counting& d, CallLog&) {
+         d.SetEnabled(false);
+         d.SetEnabled(true);
+       },
+       0, 0, 1, 0},
+      {"disables one after it: skipped", [](Actor&, Counting&, Counting& d, CallLog&) { d.SetEnabled(false); }, 0, 0, 0, 0},
+      {"adds one: from the next frame",
+       [](Actor& a, Counting&, Counting&, CallLog& log) { AddCounting(&a.gameObject(), log, "pn"); },
+       0, 0, 1, 0},
+      {"switches its own object off and on: the rest run",
+       [](Actor& a, Counting&, Counting&, CallLog&) {
+         a.gameObject().SetActive(false);
+         a.gameObject().SetActive(true);
+       },
+       0, 0, 1, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label);
+    log.calls.clear();
+    GameObject* go = CreateObject(k.label);
+    Scene& s = *go->scene();
+    s.BeginBuild();
+    auto* a = go->AddComponent<Actor>();
+    auto* b = go->AddComponent<Actor>();
+    auto* c = go->AddComponent<Counting>();
+    GameObject* other = CreateObject(std::string(k.label) + " d");
+    auto* d = other->AddComponent<Counting>();
+    for (auto [comp, who] : {std::pair<Counting*, const char*>{a, "pa"}, {b, "pb"}, {c, "pc"}, {d, "pd"}}) {
+      comp->log = &log;
+      comp->who = who;
+    }
+    s.EndBuild(go);
+    s.EndBuild(other);
+    Frames(1);  // every one starts
+    a->SetEnabled(false);
+    c->SetEnabled(false);
+    log.calls.clear();
+    b->act = [&] { k.act(*a, *c, *d, log); };
+    Frames(1);
+    EXPECT_EQ(log.Count("pb.Update"), 1);
+    EXPECT_EQ(log.Count("pa.Update"), k.aRuns);
+    EXPECT_EQ(log.Count("pc.Update"), k.cRuns);
+    EXPECT_EQ(log.Count("pd.Update"), k.dRuns);
+    EXPECT_EQ(log.Count("pn.Update"), k.newRuns);
+    Destroy(go);
+    Destroy(other);
+    Frames(1);
+  }
+}
