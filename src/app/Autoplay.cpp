@@ -216,11 +216,20 @@ void Autoplay::Steer(const PathFollower& head) {
   while (split < courses.size() && courses[split].stage < 2) ++split;
   Plan best{leanTarget_, leanTarget_, Look(ahead, courses, leanTarget_, leanTarget_, {}, 0, ahead.size())};
   best.outlook.cost += PlanPenalty(best);
+  std::vector<float> afterFirst(ahead.size());
   for (float first = -kMaxLean; first <= kMaxLean + 1e-3f; first += kLeanStep) {
     const Outlook near = Look(ahead, courses, first, first, {}, 0, split);
+    // Where the first target has brought the body by the time the second takes over.
+    for (size_t i = split; i < ahead.size(); ++i) {
+      afterFirst[i] = first + (courses[i].settled - first) * courses[i].keepFirst;
+    }
     for (float then = -kMaxLean; then <= kMaxLean + 1e-3f; then += kLeanStep) {
       if (switchSeconds < 0 && then != first) continue;
-      Plan plan{first, then, Look(ahead, courses, first, then, near, split, ahead.size())};
+      Outlook far = near;
+      for (size_t i = split; i < ahead.size(); ++i) {
+        Tally(far, courses[i], PassAt(*ahead[i], then + (afterFirst[i] - then) * courses[i].keepThen));
+      }
+      Plan plan{first, then, far};
       plan.outlook.cost += PlanPenalty(plan);
       if (plan.outlook.cost < best.outlook.cost - 1e-3f) best = plan;
     }
@@ -318,22 +327,22 @@ float Autoplay::Reward(Kind kind) {
 
 Autoplay::Outlook Autoplay::Look(const std::vector<Thing*>& ahead, const std::vector<LeanCourse>& courses,
                                  float first, float then, Outlook o, size_t from, size_t to) const {
-  for (size_t i = from; i < to; ++i) {
-    const LeanCourse& c = courses[i];
-    if (c.covered) continue;
-    const Pass pass = PassAt(*ahead[i], PredictLean(c, first, then));
-    if (!c.obstacle) {
-      if (pass == Pass::Touch) o.cost -= c.reward;
-      continue;
-    }
-    if (pass == Pass::Touch) {
-      o.cost += c.hitCost;
-      if (o.firstHitSeconds < 0) o.firstHitSeconds = c.seconds;
-    } else if (pass == Pass::Close) {
-      o.cost += c.closeCost;
-    }
-  }
+  for (size_t i = from; i < to; ++i) Tally(o, courses[i], PassAt(*ahead[i], PredictLean(courses[i], first, then)));
   return o;
+}
+
+void Autoplay::Tally(Outlook& o, const LeanCourse& c, Pass pass) {
+  if (c.covered) return;
+  if (!c.obstacle) {
+    if (pass == Pass::Touch) o.cost -= c.reward;
+    return;
+  }
+  if (pass == Pass::Touch) {
+    o.cost += c.hitCost;
+    if (o.firstHitSeconds < 0) o.firstHitSeconds = c.seconds;
+  } else if (pass == Pass::Close) {
+    o.cost += c.closeCost;
+  }
 }
 
 Autoplay::LeanCourse Autoplay::CourseTo(float switchSeconds, float seconds) const {

@@ -148,6 +148,8 @@ class Autoplay {
   // to what it met before them (o); courses as CourseTo gives them, one per thing.
   Outlook Look(const std::vector<Thing*>& ahead, const std::vector<LeanCourse>& courses, float first,
                float then, Outlook o, size_t from, size_t to) const;
+  // Adds what meeting one thing ahead with `pass` costs or earns.
+  static void Tally(Outlook& o, const LeanCourse& c, Pass pass);
   float PlanPenalty(const Plan& plan) const;
   static float Reward(Kind kind);
   // The body's lean `seconds` from now: the course, then its value under a plan, degrees.
