@@ -5,7 +5,9 @@
 // FixedUpdate of a physics step. One step:
 //   1. kinematic bodies and static colliders take their transforms' poses;
 //      collider size, trigger and body changes are applied;
-//   2. one Bullet step of dt, no substeps (gravity (0, -9.81, 0));
+//   2. one Bullet step of dt, no substeps (gravity (0, -9.81, 0)); a dynamic
+//      body with no solid collider meets nothing and takes the same step
+//      (gravity, damping, integration) on its own;
 //   3. dynamic bodies write their poses to their transforms;
 //   4. trigger exits, then enters, go out in collider creation order.
 // Moving a dynamic body's transform (or a parent's) places the body there at
