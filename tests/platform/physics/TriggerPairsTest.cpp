@@ -163,10 +163,24 @@ TEST_F(Pairs, OverlapsMatchEveryPairTestedByHandWhileSomeMove) {
   };
   for (int slot = 0; slot < kCount; ++slot) placeRandom(slot);
   std::set<std::pair<std::uint64_t, std::uint64_t>> before;
+  int gone = -1;
   for (int step = 0; step < 300; ++step) {
+    // A collider leaves; a step later another takes its slot.
+    if (step % 37 == 5) {
+      gone = std::uniform_int_distribution<int>(0, kCount - 2)(rng);
+      pairs_.Remove(gone);
+      added_.erase(gone);
+      // Its pairs end silently; the newcomer (same id here) enters afresh.
+      const auto id = static_cast<std::uint64_t>(gone) + 1;
+      std::erase_if(before, [id](const auto& p) { return p.first == id || p.second == id; });
+    } else if (gone >= 0) {
+      placeRandom(gone);
+      gone = -1;
+    }
     const int moving = step % 50 == 0 ? kCount : 6;
     for (int k = 0; k < moving; ++k) {
       const int slot = std::uniform_int_distribution<int>(0, kCount - 1)(rng);
+      if (slot == gone) continue;
       if (k % 2 == 0) {
         placeRandom(slot);
       } else {  // a short slide, as a car moves from step to step

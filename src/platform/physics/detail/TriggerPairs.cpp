@@ -27,12 +27,14 @@ void TriggerPairs::Add(int slot, std::uint64_t id) {
   Interval entry;
   entry.slot = slot;
   sweep_.push_back(entry);
+  positionsStale_ = true;
 }
 
 void TriggerPairs::Remove(int slot) {
   Touch(slot);
   proxies_[static_cast<size_t>(slot)].id = 0;
   std::erase_if(sweep_, [slot](const Interval& e) { return e.slot == slot; });
+  positionsStale_ = true;
   std::erase_if(previous_, [slot](const ColliderPair& p) { return p.slotLo == slot || p.slotHi == slot; });
 }
 
@@ -74,6 +76,9 @@ long TriggerPairs::CountCandidates(int axis, long cap) {
 void TriggerPairs::ReviewAxis() {
   if (stepsSinceReview_-- > 0) return;
   stepsSinceReview_ = kReviewSteps;
+  float longest = 0;
+  for (const Interval& e : sweep_) longest = std::max(longest, e.max - e.min);
+  longest_ = longest;
   long best = CountCandidates(axis_, 1L << 62);
   lastCandidates_ = best;
   if (best == 0) return;
@@ -96,37 +101,60 @@ void TriggerPairs::ReviewAxis() {
 
 // Only touched proxies can have new extents or flags; the rest keep theirs.
 void TriggerPairs::RefreshIntervals() {
-  const std::uint8_t* touched = touched_.data();
-  for (Interval& e : sweep_) {
-    e.touched = fullSort_ || touched[e.slot] != 0;
-    if (!e.touched) continue;
-    const TriggerProxy& p = proxies_[static_cast<size_t>(e.slot)];
-    e.min = p.bounds.min[axis_];
-    e.max = p.bounds.max[axis_];
-    e.body = p.body;
-    e.trigger = p.trigger;
-  }
   const size_t n = sweep_.size();
   if (fullSort_) {
-    std::sort(sweep_.begin(), sweep_.end(), [](const Interval& a, const Interval& b) { return a.min < b.min; });
-  } else {
-    // Nearly sorted: most entries are already in place.
-    for (size_t i = 1; i < n; ++i) {
-      if (!(sweep_[i - 1].min > sweep_[i].min)) continue;
-      const Interval e = sweep_[i];
-      size_t j = i;
-      for (; j > 0 && sweep_[j - 1].min > e.min; --j) sweep_[j] = sweep_[j - 1];
-      sweep_[j] = e;
+    float longest = 0;
+    for (Interval& e : sweep_) {
+      const TriggerProxy& p = proxies_[static_cast<size_t>(e.slot)];
+      e = {p.bounds.min[axis_], p.bounds.max[axis_], e.slot, p.body, p.trigger, true};
+      longest = std::max(longest, e.max - e.min);
     }
+    std::sort(sweep_.begin(), sweep_.end(), [](const Interval& a, const Interval& b) { return a.min < b.min; });
+    longest_ = longest;
+    RebuildPositions();
+    touchedAt_.resize(n);
+    for (size_t i = 0; i < n; ++i) touchedAt_[i] = i;
+    return;
   }
-  float longest = 0;
+  if (positionsStale_) {
+    RebuildPositions();
+    for (Interval& e : sweep_) e.touched = false;
+  } else {
+    for (const size_t i : touchedAt_) sweep_[i].touched = false;
+  }
+  // Only touched proxies can have new extents or flags; the longest extent
+  // only grows here (it is measured afresh at every review of the axis).
+  for (const int slot : touchedList_) {
+    const int at = positions_[static_cast<size_t>(slot)];
+    if (at < 0) continue;
+    Interval& e = sweep_[static_cast<size_t>(at)];
+    const TriggerProxy& p = proxies_[static_cast<size_t>(slot)];
+    e = {p.bounds.min[axis_], p.bounds.max[axis_], slot, p.body, p.trigger, true};
+    longest_ = std::max(longest_, e.max - e.min);
+  }
+  // Nearly sorted: most entries are already in place.
+  for (size_t i = 1; i < n; ++i) {
+    if (!(sweep_[i - 1].min > sweep_[i].min)) continue;
+    const Interval e = sweep_[i];
+    size_t j = i;
+    for (; j > 0 && sweep_[j - 1].min > e.min; --j) {
+      sweep_[j] = sweep_[j - 1];
+      positions_[static_cast<size_t>(sweep_[j].slot)] = static_cast<int>(j);
+    }
+    sweep_[j] = e;
+    positions_[static_cast<size_t>(e.slot)] = static_cast<int>(j);
+  }
   touchedAt_.clear();
-  for (size_t i = 0; i < n; ++i) {
-    const Interval& e = sweep_[i];
-    longest = std::max(longest, e.max - e.min);
-    if (e.touched) touchedAt_.push_back(i);
+  for (const int slot : touchedList_) {
+    const int at = positions_[static_cast<size_t>(slot)];
+    if (at >= 0) touchedAt_.push_back(static_cast<size_t>(at));
   }
-  longest_ = longest;
+}
+
+void TriggerPairs::RebuildPositions() {
+  positions_.assign(proxies_.size(), -1);
+  for (size_t i = 0; i < sweep_.size(); ++i) positions_[static_cast<size_t>(sweep_[i].slot)] = static_cast<int>(i);
+  positionsStale_ = false;
 }
 
 // The pair of a and b (a before b in the sweep) if it overlaps under the rule.

@@ -82,6 +82,7 @@ class TriggerPairs {
   void ReviewAxis();
   long CountCandidates(int axis, long cap);
   void RefreshIntervals();
+  void RebuildPositions();
   void Test(const Interval& a, const Interval& b);
   void Sweep();
 
@@ -97,9 +98,14 @@ class TriggerPairs {
   std::uint64_t layersSeen_ = 0;  // LayerMatrix::version() at the last update
   bool fullSort_ = true;
   int stepsSinceReview_ = 0;
-  // Positions of the touched intervals in sweep_, and the longest extent.
+  // Positions of the touched intervals in sweep_, and a bound on the longest
+  // extent (never below it).
   std::vector<size_t> touchedAt_;
   float longest_ = 0;
+  // Per slot: its interval's position in sweep_, -1 if it has none; stale
+  // after a collider came or went.
+  std::vector<int> positions_;
+  bool positionsStale_ = true;
   long lastCandidates_ = 0;
   std::vector<ColliderPair> current_;
   std::vector<ColliderPair> previous_;
