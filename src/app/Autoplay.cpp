@@ -223,7 +223,9 @@ void Autoplay::Steer(const PathFollower& head) {
     for (size_t i = split; i < ahead.size(); ++i) {
       afterFirst[i] = first + (courses[i].settled - first) * courses[i].keepFirst;
     }
-    for (float then = -kMaxLean; then <= kMaxLean + 1e-3f; then += kLeanStep) {
+    // The second target is a rougher guess: it is dragged for again once the
+    // first obstacle is passed, so a coarser choice of it serves.
+    for (float then = -kMaxLean; then <= kMaxLean + 1e-3f; then += switchSeconds < 0 ? kLeanStep : kThenStep) {
       if (switchSeconds < 0 && then != first) continue;
       Outlook far = near;
       for (size_t i = split; i < ahead.size(); ++i) {

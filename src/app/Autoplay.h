@@ -51,7 +51,7 @@ class Autoplay {
   // Seconds a steering drag lasts.
   static constexpr float kDragSeconds = 0.1f;
   // Lean targets the bot considers, degrees either side, and their step.
-  static constexpr float kMaxLean = 75, kLeanStep = 5;
+  static constexpr float kMaxLean = 75, kLeanStep = 5, kThenStep = 15;
   // Smallest change of lean target worth a drag, degrees.
   static constexpr float kMinLeanChange = 2.5f;
   // Frames between two steering decisions.
