@@ -40,7 +40,7 @@ constexpr float kHitCost = 1000, kClosePassCost = 15;
 // Units added around a volume: the prediction's slack, and clearance that counts as a close pass.
 constexpr float kHitMargin = 0.03f, kCloseMargin = 0.06f;
 // Leans at which each volume's passing is measured, degrees, and the sweep along the track, units.
-constexpr float kTableLean = 90, kTableStep = 2.5f, kSweepStep = 0.15f;
+constexpr float kTableLean = 90, kTableStep = 5.0f, kSweepStep = 0.15f;
 // Seconds ahead the bot reads the track, and the units that makes at the least.
 constexpr float kLookSeconds = 2.2f, kMinLookUnits = 8, kMaxLookUnits = 30;
 // Arrival within this many seconds of an obstacle it cannot pass makes the bot shield.
