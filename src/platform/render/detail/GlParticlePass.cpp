@@ -12,28 +12,11 @@
 
 namespace engine::detail {
 
-GlParticlePass::~GlParticlePass() {
-  if (ebo_) glDeleteBuffers(1, &ebo_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-}
-
 bool GlParticlePass::Init(std::string& error) {
   if (!program_.Build("particles", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glGenBuffers(1, &ebo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, corner)));
-  glBindVertexArray(0);
+  buffers_.Create(sizeof(Vertex), {{0, 3, offsetof(Vertex, position)},
+                                   {2, 4, offsetof(Vertex, color)},
+                                   {3, 2, offsetof(Vertex, corner)}});
   return true;
 }
 
@@ -85,7 +68,7 @@ void GlParticlePass::Draw(const FrameView& view, const SceneItems& items, Render
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  glBindVertexArray(vao_);
+  glBindVertexArray(buffers_.vao());
   for (const ParticleSystem* fx : effects) {
     BuildQuads(view, *fx);
     const size_t quads = vertices_.size() / 4;
@@ -100,7 +83,7 @@ void GlParticlePass::Draw(const FrameView& view, const SceneItems& items, Render
                    idx.data(), GL_STATIC_DRAW);
       indexCapacity_ = idx.size();
     }
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers_.vbo());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     const bool additive = fx->blend == ParticleSystem::Blend::Additive;

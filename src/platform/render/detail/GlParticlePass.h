@@ -9,12 +9,12 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/detail/FrameView.h"
 #include "platform/render/detail/GlProgram.h"
+#include "platform/render/detail/GlVertexArray.h"
 
 namespace engine::detail {
 
 class GlParticlePass {
  public:
-  ~GlParticlePass();
   bool Init(std::string& error);
   void Draw(const FrameView& view, const SceneItems& items, RenderStats& stats);
 
@@ -27,7 +27,7 @@ class GlParticlePass {
   void BuildQuads(const FrameView& view, const ParticleSystem& fx);
 
   GlProgram program_;
-  GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
+  GlVertexArray buffers_;
   std::size_t indexCapacity_ = 0;
   std::vector<Vertex> vertices_;
   std::vector<int> order_;

@@ -7,29 +7,12 @@
 
 namespace engine::detail {
 
-GlUiPass::~GlUiPass() {
-  if (ebo_) glDeleteBuffers(1, &ebo_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-}
-
 bool GlUiPass::Init(std::string& error) {
   if (!program_.Build("ui", shaders::kUiVertex, shaders::kUiFragment, error)) return false;
   if (!plain_.Build("ui plain", shaders::kUiVertex, shaders::kUiPlainFragment, error)) return false;
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glGenBuffers(1, &ebo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
-  glBindVertexArray(0);
+  buffers_.Create(sizeof(UiVertex), {{0, 2, offsetof(UiVertex, position)},
+                                     {3, 2, offsetof(UiVertex, uv)},
+                                     {2, 4, offsetof(UiVertex, color)}});
   return true;
 }
 
@@ -65,8 +48,8 @@ void GlUiPass::Draw(const UiDrawList& list, Vec2 drawable, float time, GlTexture
   program_.Set("uTexture", 0);
   program_.Set("uTime", time);
   const GlProgram* using_ = &program_;
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindVertexArray(buffers_.vao());
+  glBindBuffer(GL_ARRAY_BUFFER, buffers_.vbo());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
                list.vertices.data(), GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),

@@ -8,13 +8,13 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/render/detail/GlProgram.h"
+#include "platform/render/detail/GlVertexArray.h"
 #include "platform/render/detail/GlTextureCache.h"
 
 namespace engine::detail {
 
 class GlUiPass {
  public:
-  ~GlUiPass();
   bool Init(std::string& error);
   void Draw(const UiDrawList& list, Vec2 drawable, float time, GlTextureCache& textures, std::int64_t frame,
             RenderStats& stats);
@@ -23,7 +23,7 @@ class GlUiPass {
   void SetClip(const Vec4& clip, Vec2 drawable);
   GlProgram program_;
   GlProgram plain_;  // effect-free commands
-  GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
+  GlVertexArray buffers_;
 };
 
 }  // namespace engine::detail
