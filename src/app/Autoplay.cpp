@@ -229,7 +229,7 @@ void Autoplay::Steer(const PathFollower& head) {
       if (switchSeconds < 0 && then != first) continue;
       Outlook far = near;
       for (size_t i = split; i < ahead.size(); ++i) {
-        Tally(far, courses[i], PassAt(*ahead[i], then + (afterFirst[i] - then) * courses[i].keepThen));
+        Tally(far, courses[i], PassAt(*ahead[i], ThenLean(courses[i], afterFirst[i], then)));
       }
       Plan plan{first, then, far};
       plan.outlook.cost += PlanPenalty(plan);
@@ -369,11 +369,15 @@ Autoplay::LeanCourse Autoplay::CourseTo(float switchSeconds, float seconds) cons
   return c;
 }
 
+float Autoplay::ThenLean(const LeanCourse& c, float afterFirst, float then) {
+  return then + (afterFirst - then) * c.keepThen;
+}
+
 float Autoplay::PredictLean(const LeanCourse& c, float first, float then) {
   if (c.stage == 0) return c.settled;
   const float lean = first + (c.settled - first) * c.keepFirst;
   if (c.stage == 1) return lean;
-  return then + (lean - then) * c.keepThen;
+  return ThenLean(c, lean, then);
 }
 
 void Autoplay::MeasurePassing(Thing& thing) const {

@@ -155,6 +155,8 @@ class Autoplay {
   // The body's lean `seconds` from now: the course, then its value under a plan, degrees.
   LeanCourse CourseTo(float switchSeconds, float seconds) const;
   static float PredictLean(const LeanCourse& course, float first, float then);
+  // The last stage of a course: from where the first target left the body toward the second.
+  static float ThenLean(const LeanCourse& course, float afterFirst, float then);
   void MeasurePassing(Thing& thing) const;
   Pass PassAt(const Thing& thing, float lean) const;
   // The head car's frames along the stretch of track where it could meet a

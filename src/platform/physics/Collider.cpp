@@ -28,27 +28,23 @@ void Collider::OnDisable() {
 void Collider::SetTrigger(bool on) {
   if (on == isTrigger_) return;
   isTrigger_ = on;
-  ShapeChanged();
+  Changed();
 }
 
-void Collider::ShapeChanged() {
-  if (world_) world_->Changed(*this);
-}
-
-void Collider::OnPoseMoved() {
+void Collider::Changed() {
   if (world_) world_->Changed(*this);
 }
 
 void BoxCollider::SetCenter(const Vec3& c) {
   if (c == center_) return;
   center_ = c;
-  ShapeChanged();
+  Changed();
 }
 
 void BoxCollider::SetSize(const Vec3& s) {
   if (s == size_) return;
   size_ = s;
-  ShapeChanged();
+  Changed();
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -48,12 +48,12 @@ class Collider : public Component, private PoseWatcher {
   void OnDisable() override;
 
  protected:
-  // Tells the world that the trigger flag or the shape changed.
-  void ShapeChanged();
+  // Tells the world that the pose, the shape or the trigger flag changed.
+  void Changed();
 
  private:
   friend class detail::WorldImpl;
-  void OnPoseMoved() override;
+  void OnPoseMoved() override { Changed(); }
   bool isTrigger_ = false;
   std::uint64_t creationId_;
   PhysicsWorld* world_ = nullptr;
