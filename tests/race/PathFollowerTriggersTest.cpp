@@ -7,6 +7,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "race/Camerahandler.h"
+#include "race/CoasterCars.h"
 #include "race/CoasterTrigger.h"
 #include "race/FinishPointHandler.h"
 #include "race/TrackFallHandler.h"
@@ -201,6 +202,7 @@ TEST_F(TrackVolumes, AICarTurnsGhostOverThePlayersTrainAndStopsAtTheFinish) {
   player->gameObject().tag = "Player";
   PathFollower* ai = Car(true, track_, 5, 10);
   ai->Is_AICoaster = true;
+  ai->Mainchildobj->layer = CoasterCars::kAITrainLayer;  // as the race marks the AI's cars
   race.AllAICoasters.push_back(ai);
   Volume("Finish", "Finish", 30);
   Seconds(1);  // the AI's body runs into the player's car at 15

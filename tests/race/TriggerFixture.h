@@ -7,6 +7,7 @@
 #include "CarFixture.h"
 #include "platform/physics/BoxCollider.h"
 #include "race/Camerahandler.h"
+#include "race/CoasterCars.h"
 #include "race/CoasterTrigger.h"
 #include "race/UImanager.h"
 
@@ -63,12 +64,13 @@ class TriggerTest : public CarTest {
     return t;
   }
 
-  // The AI's head car as the race tags it: root and hit box "AI".
+  // The AI's head car as the race tags it: root and hit box "AI", the hit box on the AI train's layer.
   PathFollower* AIHead(PathCreator* track, float distance, float speed) {
     PathFollower* car = Car(true, track, distance, speed);
     car->Is_AICoaster = true;
     car->gameObject().tag = "AI";
     car->Mainchildobj->tag = "AI";
+    car->Mainchildobj->layer = CoasterCars::kAITrainLayer;
     return car;
   }
   // The player's head car as the race tags it.
@@ -82,6 +84,7 @@ class TriggerTest : public CarTest {
     car->Is_AICoaster = true;
     car->gameObject().tag = "AI";
     car->Mainchildobj->tag = "Untagged";
+    car->Mainchildobj->layer = CoasterCars::kAITrainLayer;
     return car;
   }
 
