@@ -64,14 +64,9 @@ class TriggerTest : public CarTest {
     return t;
   }
 
-  // The AI's head car as the race tags it: root and hit box "AI", the hit box on the AI train's layer.
+  // The AI's head car as the race tags it: root and hit box "AI".
   PathFollower* AIHead(PathCreator* track, float distance, float speed) {
-    PathFollower* car = Car(true, track, distance, speed);
-    car->Is_AICoaster = true;
-    car->gameObject().tag = "AI";
-    car->Mainchildobj->tag = "AI";
-    car->Mainchildobj->layer = CoasterCars::kAITrainLayer;
-    return car;
+    return AsAICar(Car(true, track, distance, speed), "AI");
   }
   // The player's head car as the race tags it.
   PathFollower* PlayerHead(PathCreator* track, float distance, float speed) {
@@ -80,10 +75,14 @@ class TriggerTest : public CarTest {
     return car;
   }
   PathFollower* AITrailer(PathCreator* track, float distance, float speed) {
-    PathFollower* car = Car(false, track, distance, speed);
+    return AsAICar(Car(false, track, distance, speed), "Untagged");
+  }
+  // Marks a car as the race marks the AI's: root "AI", the hit box tagged
+  // hitTag and on the AI train's layer.
+  static PathFollower* AsAICar(PathFollower* car, const char* hitTag) {
     car->Is_AICoaster = true;
     car->gameObject().tag = "AI";
-    car->Mainchildobj->tag = "Untagged";
+    car->Mainchildobj->tag = hitTag;
     car->Mainchildobj->layer = CoasterCars::kAITrainLayer;
     return car;
   }
