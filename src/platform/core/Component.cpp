@@ -29,14 +29,21 @@ void Component::SetEnabled(bool on) {
   ++activityChanges_;
   if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
   if (on && !enabledCalled_) {
-    enabledCalled_ = true;
-    OnEnable();
+    RunOnEnable();
   } else if (!on && enabledCalled_) {
-    enabledCalled_ = false;
-    OnDisable();
-  } else {
-    return;
+    RunOnDisable();
   }
+}
+
+void Component::RunOnEnable() {
+  enabledCalled_ = true;
+  OnEnable();
+  if (Scene* scene = gameObject_->scene()) scene->Relist(this);
+}
+
+void Component::RunOnDisable() {
+  enabledCalled_ = false;
+  OnDisable();
   if (Scene* scene = gameObject_->scene()) scene->Relist(this);
 }
 

@@ -75,6 +75,11 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+  // OnEnable / OnDisable with their bookkeeping: the flag, and the place on
+  // the scene's per-frame lists (a component about to go leaves those by
+  // being unregistered instead).
+  void RunOnEnable();
+  void RunOnDisable();
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -24,9 +24,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->awoken_ = true;
     raw->Awake();
     if (raw->enabled_ && !raw->enabledCalled_ && activeInHierarchy_ && !raw->IsDestroyPending()) {
-      raw->enabledCalled_ = true;
-      raw->OnEnable();
-      if (scene_) scene_->Relist(raw);
+      raw->RunOnEnable();
     }
     scene_->QueueStart(raw);
   }

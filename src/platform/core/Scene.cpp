@@ -87,9 +87,7 @@ void Scene::Wake(GameObject& go) {
       if (!go.activeInHierarchy()) return;  // Awake switched its own object off
     }
     if (c->enabled_ && !c->enabledCalled_) {
-      c->enabledCalled_ = true;
-      c->OnEnable();
-      if (Scene* own = go.scene()) own->Relist(c);  // a build may wake another scene's object
+      c->RunOnEnable();
       if (!go.activeInHierarchy()) return;
     }
   }
@@ -102,11 +100,7 @@ void Scene::DeactivateTree(GameObject& go) {
   Scheduler* sched = Engine::TryGet() ? &Engine::Get().scheduler() : nullptr;
   for (size_t i = 0; i < go.components_.size(); ++i) {
     Component* c = go.components_[i].get();
-    if (c->enabledCalled_) {
-      c->enabledCalled_ = false;
-      c->OnDisable();
-      if (Scene* own = go.scene()) own->Relist(c);
-    }
+    if (c->enabledCalled_) c->RunOnDisable();
     if (sched) sched->StopAll(c);
   }
   const auto children = go.transform().children();
