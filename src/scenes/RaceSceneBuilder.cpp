@@ -6,6 +6,7 @@
 #include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -30,6 +31,9 @@ namespace scenes {
 using namespace engine;
 
 namespace {
+
+// Units below the lowest of ground and track where the level ends.
+constexpr float kFallOutDepth = 100.0f;
 
 GameObject* AddMesh(Scene& scene, const std::string& name, Transform* parent, Mesh mesh,
                     std::shared_ptr<Material> material) {
@@ -150,6 +154,15 @@ void BuildFallbackCamera(Scene& scene) {
   cam->transform().LookAt({0, 1, 6});
 }
 
+// What falls well below the ground and the lowest track (released track
+// pieces) has left the level: the world switches it off. Far enough down that
+// a car thrown off the track is back on it before it could get there.
+void SetKillHeight(Scene& scene, const LevelFile& level, const VertexPath& path) {
+  float lowest = level.track.groundY;
+  for (const Vec3& p : path.points()) lowest = std::min(lowest, p.y);
+  scene.Module<PhysicsWorld>().SetKillHeight(lowest - kFallOutDepth);
+}
+
 }  // namespace
 
 void BuildRaceScene(Scene& scene, const LevelFile& level) {
@@ -175,6 +188,7 @@ void BuildRaceScene(Scene& scene, const LevelFile& level) {
     if (Transform* overlay = camera.overlayParent->Find("Availablecoasterset")) overlay->SetAsFirstSibling();
   }
   BuildRaceController(scene, level);
+  SetKillHeight(scene, level, track->trackPath->path());
 }
 
 void BuildRaceSceneFromFile(Scene& scene, const std::string& levelName) {

@@ -8,11 +8,14 @@
 #include "RaceControllerFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/DataPath.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "race/AIBehavior.h"
 #include "race/Camerahandler.h"
 #include "race/CoasterDetails.h"
 #include "race/SoundManager.h"
+#include "race/TrackFallHandler.h"
 #include "scenes/LevelFile.h"
 
 namespace race_test {
@@ -63,7 +66,9 @@ TEST_F(RaceControllerTest, AITrainIsTaggedNarrowedAndSteeredOnlyAtItsHead) {
     EXPECT_FLOAT_EQ(hitBox.GetComponent<engine::BoxCollider>()->size().x, 0.12f);
     auto* steering = car.gameObject().GetComponent<AIBehavior>();
     EXPECT_EQ(steering && steering->enabled(), isHead) << "car " << i;
-    if (car._gTriggersObj) EXPECT_EQ(car._gTriggersObj->activeSelf(), isHead) << "car " << i;
+    if (car._gTriggersObj) {
+      EXPECT_EQ(car._gTriggersObj->activeSelf(), isHead) << "car " << i;
+    }
   }
 }
 
@@ -424,6 +429,35 @@ TEST_F(RaceControllerTest, RealLevelCountsItsCoinsAndIsWonAtItsFinishLine) {
   EXPECT_EQ(state(), e_GameState::LC);
   EXPECT_EQ(Profile::get_GiftSlot_Status(0), 1);
   EXPECT_EQ(Profile::get_GiftSlot_Type(0), 0) << "no coin collected";
+}
+
+// A released piece of a real level's track falls through the ground and is
+// switched off once it is well below both ground and track.
+TEST_F(RaceControllerTest, RealLevelsReleasedTrackLeavesTheLevelWellBelowItsGround) {
+  scenes::LevelFile level;
+  std::string error;
+  ASSERT_TRUE(scenes::LevelFile::Load(engine::DataPath("levels/Blue_Level_1.json"), level, error)) << error;
+  SinglePlayer(0);
+  OpenLevel("Blue_Level_1");
+  float lowest = level.track.groundY;
+  for (const engine::Vec3& p : race().currentpath->points()) lowest = std::min(lowest, p.y);
+  const float killHeight = scene().Module<engine::PhysicsWorld>().killHeight();
+  EXPECT_FLOAT_EQ(killHeight, lowest - 100);
+
+  const TrackFallHandler* run = scene().FindObjectOfType<TrackFallHandler>();
+  ASSERT_TRUE(run);
+  ASSERT_FALSE(run->TrackPieces.empty());
+  engine::Rigidbody& piece = *run->TrackPieces[0];
+  piece.isKinematic = false;
+  piece.useGravity = true;
+  const float released = engine::Time::time();
+  for (int frame = 0; piece.gameObject().activeSelf() && frame < 2000; ++frame) {
+    EXPECT_GE(piece.transform().position().y, killHeight - 1) << "frame " << frame;
+    Frames(1);
+  }
+  EXPECT_FALSE(piece.gameObject().activeSelf());
+  // From rest, a hundred units down take 4.5 s.
+  EXPECT_GT(engine::Time::time() - released, 4.5f) << "it fell more than a hundred units first";
 }
 
 // ---- race music ----------------------------------------------------------------------------

@@ -15,6 +15,10 @@ Vec3 PhysicsWorld::gravity() const { return impl_->gravity(); }
 
 void PhysicsWorld::SetGravity(const Vec3& g) { impl_->SetGravity(g); }
 
+float PhysicsWorld::killHeight() const { return impl_->killHeight(); }
+
+void PhysicsWorld::SetKillHeight(float y) { impl_->SetKillHeight(y); }
+
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                            bool hitTriggers, int layerMask) const {
   return impl_->Raycast(origin, direction, maxDistance, hit, hitTriggers, layerMask);

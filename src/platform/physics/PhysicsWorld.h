@@ -9,7 +9,9 @@
 //      body with no solid collider meets nothing and takes the same step
 //      (gravity, damping, integration) on its own;
 //   3. dynamic bodies write their poses to their transforms;
-//   4. trigger exits, then enters, go out in collider creation order.
+//   4. trigger exits, then enters, go out in collider creation order;
+//   5. a dynamic body whose object fell below the kill height is switched
+//      off with its object (see SetKillHeight).
 // Moving a dynamic body's transform (or a parent's) places the body there at
 // the next step. Bodies never sleep.
 //
@@ -63,6 +65,13 @@ class PhysicsWorld : public SceneModule {
   // Metres per second squared; (0, -9.81, 0).
   Vec3 gravity() const;
   void SetGravity(const Vec3& g);
+
+  // The height below which the world ends: a dynamic body whose object falls
+  // below it is deactivated at the end of the step, object and children, as
+  // engines do with what falls out of the level. Minus infinity (the default)
+  // keeps everything.
+  float killHeight() const;
+  void SetKillHeight(float y);
 
   // The nearest collider along the ray within maxDistance, skipping triggers
   // unless hitTriggers and objects whose layer is not in layerMask. A ray that

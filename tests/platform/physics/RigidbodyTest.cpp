@@ -122,6 +122,45 @@ TEST_F(PhysicsTest, BodyWithOnlyTriggersFliesAsASolidOneInOpenSpace) {
   EXPECT_LT(flying->transform().position().y, -1.0f) << "it fell";
 }
 
+// What falls out of the level goes with its object; what is held or still
+// above the line stays, whatever its shape.
+TEST_F(PhysicsTest, BodiesFallingBelowTheKillHeightAreSwitchedOffWithTheirObjects) {
+  GameObject* piece = nullptr;   // trigger only: flies outside Bullet
+  GameObject* crate = nullptr;   // solid: stepped by Bullet
+  GameObject* held = nullptr;    // kinematic, already below the line
+  GameObject* high = nullptr;    // falls, but starts far above
+  GameObject* child = nullptr;
+  Load([&](Scene& s) {
+    piece = Body(s, "piece", {0, 0, 0}, true);
+    child = s.CreateObject("look", &piece->transform());
+    crate = Body(s, "crate", {10, 0, 0}, false);
+    held = Body(s, "held", {20, -50, 0});
+    held->GetComponent<Rigidbody>()->isKinematic = true;
+    high = Body(s, "high", {30, 500, 0});
+  });
+  world().SetKillHeight(-3);
+  EXPECT_FLOAT_EQ(world().killHeight(), -3);
+  // From rest, 3 units down takes about 0.78 s: 40 steps are well past it.
+  for (int i = 0; i < 40; ++i) Step();
+  EXPECT_FALSE(piece->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_FALSE(crate->activeSelf());
+  EXPECT_TRUE(held->activeSelf());
+  EXPECT_TRUE(high->activeSelf());
+  EXPECT_EQ(world().bodyCount(), 2);
+  EXPECT_LT(piece->transform().position().y, -3.0f);
+  EXPECT_GT(piece->transform().position().y, -3.5f) << "switched off at the first step below the line";
+}
+
+TEST_F(PhysicsTest, WithoutAKillHeightNothingIsSwitchedOff) {
+  GameObject* piece = nullptr;
+  Load([&](Scene& s) { piece = Body(s, "piece", {0, 0, 0}, true); });
+  EXPECT_EQ(world().killHeight(), -INFINITY);
+  for (int i = 0; i < 300; ++i) Step();
+  EXPECT_TRUE(piece->activeSelf());
+  EXPECT_LT(piece->transform().position().y, -100.0f);
+}
+
 TEST_F(PhysicsTest, DynamicBoxComesToRestOnAStaticFloor) {
   Rigidbody* rb = nullptr;
   Load([&](Scene& s) {

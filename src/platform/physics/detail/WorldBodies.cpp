@@ -453,6 +453,7 @@ void WorldImpl::WriteBack() {
     BodyRecord& b = bodies_[static_cast<size_t>(slot)];
     b.written = b.transform->localToWorldMatrix();
     b.syncedStamp = b.transform->poseStamp();
+    if (b.written[3].y < killHeight_) fallen_.push_back(&b.rigidbody->gameObject());
   }
   // The colliders that moved with a written body told of it.
   ScanColliders(false);

@@ -276,6 +276,7 @@ void WorldImpl::Step(float dt) {
   WriteBack();
   FindTriggerChanges();
   Dispatch();
+  DropFallen();
 }
 
 void WorldImpl::ApplyPendingMoves(bool mayMigrate) {
@@ -447,6 +448,17 @@ void WorldImpl::Dispatch() {
     SendSide(*e.b, *e.a, e.enter);
   }
   events_.clear();
+}
+
+// The body may have been switched off or made kinematic by a handler since;
+// what still falls goes with its object.
+void WorldImpl::DropFallen() {
+  for (GameObject* go : fallen_) {
+    const Rigidbody* rb = go->GetComponent<Rigidbody>();
+    if (!go->activeSelf() || !rb || rb->isKinematic || go->IsDestroyPending()) continue;
+    if (go->transform().position().y < killHeight_) go->SetActive(false);
+  }
+  fallen_.clear();
 }
 
 // ---- queries ----------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 // The Bullet side of PhysicsWorld. Internal: only the physics module's .cpp
 // files include this header, so no Bullet type reaches game code.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -99,6 +100,8 @@ class WorldImpl {
   // The layer of a Bullet object of this world (a fixed collider's or a body's object).
   int LayerOf(const btCollisionObject& o) const;
   void SetGravity(const Vec3& g);
+  float killHeight() const { return killHeight_; }
+  void SetKillHeight(float y) { killHeight_ = y; }
   int colliderCount() const { return colliderCount_; }
   int bodyCount() const { return bodyCount_; }
 
@@ -124,6 +127,7 @@ class WorldImpl {
   void WriteBack();
   void FindTriggerChanges();
   void Dispatch();
+  void DropFallen();
 
   // Helpers.
   bool Migrated(Collider& c);
@@ -145,6 +149,7 @@ class WorldImpl {
   PhysicsWorld& owner_;
   Scene* scene_ = nullptr;
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
+  float killHeight_ = -INFINITY;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -185,6 +190,9 @@ class WorldImpl {
   };
   std::vector<Event> events_;
   std::vector<std::pair<int, int>> writeOrder_;  // (depth, body slot)
+  // Objects of dynamic bodies found below the kill height at this step's
+  // write-back; destroys wait for the frame's end, so they stay valid.
+  std::vector<GameObject*> fallen_;
 };
 
 }  // namespace engine::detail
