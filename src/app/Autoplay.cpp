@@ -270,8 +270,17 @@ void Autoplay::ReadCar(const PathFollower& head) {
   rootScale_ = root.lossyScale();
   parts_.clear();
   carReach_ = 0.5f;
-  for (engine::BoxCollider* c : head.gameObject().GetComponentsInChildren<engine::BoxCollider>()) {
-    if (!c->enabled()) continue;
+  // A car's parts are made with it; which of them are on changes.
+  if (partsOf_.get() != &head) {
+    partsOf_ = const_cast<PathFollower*>(&head);
+    carColliders_.clear();
+    for (engine::BoxCollider* c : head.gameObject().GetComponentsInChildren<engine::BoxCollider>(true)) {
+      carColliders_.emplace_back(c);
+    }
+  }
+  for (const auto& ref : carColliders_) {
+    const engine::Collider* c = ref.get();
+    if (!c || c->IsDestroyPending() || !c->gameObject().activeInHierarchy() || !c->enabled()) continue;
     CarPart part;
     part.onBody = c->transform().IsChildOf(body) || &c->transform() == &body;
     part.relative = (part.onBody ? bodyInv : rootInv) * c->transform().localToWorldMatrix();

@@ -191,6 +191,9 @@ class Autoplay {
   int frame_ = 0;
   std::vector<Thing> things_;
   bool scanned_ = false;
+  // The head car's colliders, active or not, as found when it became the head.
+  engine::Ref<PathFollower> partsOf_;
+  std::vector<engine::Ref<engine::Collider>> carColliders_;
   // The head car as read this decision.
   std::vector<CarPart> parts_;
   engine::Mat4 bodyParentFromRoot_{1.0f};
