@@ -95,9 +95,25 @@ void PathFollower::Update() {
 void PathFollower::LateUpdate() {
   if (Ismaster || isdestroyed || !trackPath) return;
   if (!Root || !RootDummy || !CurrentLookAtObj) return;
-  RootDummy->transform().LookAt(CurrentLookAtObj->transform().position());
-  const float yaw = engine::EulerAngleY(RootDummy->transform().localRotation());
-  Root->transform().SetLocalRotation(engine::Euler(0, yaw, 0));
+  Root->transform().SetLocalRotation(engine::Euler(0, AimDummy(), 0));
+}
+
+// Points the dummy at the car in front and returns the yaw of its local
+// rotation, degrees. Worked in the dummy's parent frame: a rotation that
+// points forward along a local direction has that direction's heading as its
+// yaw, whatever its up, so the yaw is read off the direction itself (except
+// straight up or down, where the rotation decides).
+float PathFollower::AimDummy() {
+  engine::Transform& dummy = RootDummy->transform();
+  const Vec3 toAhead = CurrentLookAtObj->transform().position() - dummy.position();
+  if (glm::length(toAhead) < 1e-8f) return engine::EulerAngleY(dummy.localRotation());  // as LookAt: no turn
+  const Quat toLocal = dummy.parent() ? glm::inverse(dummy.parent()->rotation()) : engine::kQuatIdentity;
+  const Vec3 local = toLocal * toAhead;
+  dummy.SetLocalRotation(engine::LookRotation(local, toLocal * engine::kVecUp));
+  if (std::fabs(local.y) >= engine::kEulerLockSine * glm::length(local)) {
+    return engine::EulerAngleY(dummy.localRotation());
+  }
+  return engine::EulerYaw(local);
 }
 
 // ---- movement and lean --------------------------------------------------------------

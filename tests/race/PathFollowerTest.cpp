@@ -162,6 +162,8 @@ TEST_F(CarTest, TrailerRootYawsTowardCarInFront) {
   const Vec3 aim = head->RotRef->transform().position() - trailer->RootDummy->transform().position();
   const Vec3 facing = trailer->Root->transform().forward();
   EXPECT_LT(Angle(Vec3(facing.x, 0, facing.z), Vec3(aim.x, 0, aim.z)), 0.5f);
+  EXPECT_LT(Angle(trailer->RootDummy->transform().forward(), aim), 0.05f) << "the dummy points at it";
+  EXPECT_LT(Angle(trailer->RootDummy->transform().up(), kVecUp), 90.0f) << "upright";
   const Vec3 headRoot = head->Mainchildobj->transform().GetChild(0)->localEulerAngles();
   EXPECT_EQ(headRoot, Vec3(0));
 }

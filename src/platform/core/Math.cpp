@@ -31,7 +31,7 @@ struct EulerMatrix {
     // m[col][row]; row-major element (r, c) is m[c][r].
     sx = std::clamp(-m[2][1], -1.0f, 1.0f);  // row 1, col 2
   }
-  bool locked() const { return std::fabs(sx) >= 0.9999f; }
+  bool locked() const { return std::fabs(sx) >= kEulerLockSine; }
   // Gimbal lock folds the roll into the yaw.
   float yaw() const { return locked() ? std::atan2(-m[0][2], m[0][0]) : std::atan2(m[2][0], m[2][2]); }
 };
@@ -48,6 +48,10 @@ Vec3 EulerAngles(const Quat& qIn) {
 }
 
 float EulerAngleY(const Quat& q) { return Wrap360(EulerMatrix(q).yaw() * kRad2Deg); }
+
+// The rotation's forward axis is its matrix's third column, so the yaw of the
+// unlocked case is read off the direction itself.
+float EulerYaw(const Vec3& forward) { return Wrap360(std::atan2(forward.x, forward.z) * kRad2Deg); }
 
 Quat AngleAxis(float angleDeg, const Vec3& axis) {
   const float len = glm::length(axis);

@@ -28,6 +28,12 @@ inline Quat Euler(const Vec3& deg) { return Euler(deg.x, deg.y, deg.z); }
 Vec3 EulerAngles(const Quat& q);
 // EulerAngles(q).y alone, for the price of one angle.
 float EulerAngleY(const Quat& q);
+// Sine of the pitch from which Euler angles count as locked: the yaw then
+// comes from the right axis, the roll is 0.
+inline constexpr float kEulerLockSine = 0.9999f;
+// EulerAngleY of every rotation whose forward axis points along `forward`,
+// for a direction less steep than the lock (its up does not matter).
+float EulerYaw(const Vec3& forward);
 // Rotation of angleDeg about axis (right-hand rule about the axis).
 Quat AngleAxis(float angleDeg, const Vec3& axis);
 // Rotation whose forward is `forward` and whose up is as close to `up` as possible.

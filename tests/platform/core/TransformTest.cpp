@@ -57,6 +57,21 @@ TEST(Transform, YawAloneIsTheYawOfAllThreeAngles) {
   }
 }
 
+TEST(Transform, YawOfADirectionIsTheYawOfEveryRotationLookingAlongIt) {
+  const Vec3 ups[] = {kVecUp, glm::normalize(Vec3(0.3f, 1, -0.2f)), glm::normalize(Vec3(1, 0.1f, 0))};
+  for (Vec3 forward : {Vec3(0, 0, 1), Vec3(1, 0, 0), Vec3(-0.2f, 0.3f, -4), Vec3(3, -2, 0.5f), Vec3(0, 0.2f, -1),
+                       Vec3(-1e-3f, 0, 1)}) {
+    for (const Vec3& up : ups) {
+      const float yaw = EulerYaw(forward);
+      const float expected = EulerAngleY(LookRotation(forward, up));
+      EXPECT_NEAR(std::fabs(DeltaAngle(yaw, expected)), 0.0f, 1e-3f)
+          << forward.x << "," << forward.y << "," << forward.z << " up " << up.x << "," << up.y << "," << up.z;
+      EXPECT_GE(yaw, 0.0f);
+      EXPECT_LT(yaw, 360.0f);
+    }
+  }
+}
+
 TEST(Transform, ParentingKeepsOrMovesTheWorldPose) {
   CoreFixture f;
   f.Load("S", [](Scene&) {});
