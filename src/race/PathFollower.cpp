@@ -95,25 +95,27 @@ void PathFollower::Update() {
 void PathFollower::LateUpdate() {
   if (Ismaster || isdestroyed || !trackPath) return;
   if (!Root || !RootDummy || !CurrentLookAtObj) return;
-  Root->transform().SetLocalRotation(engine::Euler(0, AimDummy(), 0));
+  Root->transform().SetLocalRotation(AimDummy());
 }
 
-// Points the dummy at the car in front and returns the yaw of its local
-// rotation, degrees. Worked in the dummy's parent frame: a rotation that
-// points forward along a local direction has that direction's heading as its
-// yaw, whatever its up, so the yaw is read off the direction itself (except
-// straight up or down, where the rotation decides).
-float PathFollower::AimDummy() {
+// Points the dummy at the car in front and returns the turn about up by the
+// yaw of its local rotation. Worked in the dummy's parent frame: a rotation
+// that points forward along a local direction has that direction's heading
+// as its yaw, whatever its up, so the yaw is read off the direction itself
+// (except straight up or down, where the rotation decides).
+Quat PathFollower::AimDummy() {
   engine::Transform& dummy = RootDummy->transform();
   const Vec3 toAhead = CurrentLookAtObj->transform().position() - dummy.position();
-  if (glm::length(toAhead) < 1e-8f) return engine::EulerAngleY(dummy.localRotation());  // as LookAt: no turn
+  if (glm::length(toAhead) < 1e-8f) {  // as LookAt: no turn
+    return engine::Euler(0, engine::EulerAngleY(dummy.localRotation()), 0);
+  }
   const Quat toLocal = dummy.parent() ? glm::inverse(dummy.parent()->rotation()) : engine::kQuatIdentity;
   const Vec3 local = toLocal * toAhead;
   dummy.SetLocalRotation(engine::LookRotation(local, toLocal * engine::kVecUp));
   if (std::fabs(local.y) >= engine::kEulerLockSine * glm::length(local)) {
-    return engine::EulerAngleY(dummy.localRotation());
+    return engine::Euler(0, engine::EulerAngleY(dummy.localRotation()), 0);
   }
-  return engine::EulerYaw(local);
+  return engine::YawRotation(local);
 }
 
 // ---- movement and lean --------------------------------------------------------------

@@ -126,7 +126,7 @@ class PathFollower : public engine::Component {
   void MeetsTriggerKind(CoasterTrigger& trigger, engine::Collider& volume);
   void AICarMeets(engine::Collider& volume);
   void FollowPath(float dt);
-  float AimDummy();
+  engine::Quat AimDummy();
   void LeanPlayerCar();
   void LeanAICar();
   void BlendBody(const engine::Quat& target, float factor);

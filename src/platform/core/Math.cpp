@@ -1,6 +1,7 @@
 #include "platform/core/Math.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -53,6 +54,31 @@ float EulerAngleY(const Quat& q) { return Wrap360(EulerMatrix(q).yaw() * kRad2De
 // unlocked case is read off the direction itself.
 float EulerYaw(const Vec3& forward) { return Wrap360(std::atan2(forward.x, forward.z) * kRad2Deg); }
 
+// Half-angle formulas from the heading's cosine and sine, each taken where it
+// does not cancel. Euler turns by a yaw in [0, 360): the sine of the half
+// angle is never negative, which fixes the quaternion's sign.
+Quat YawRotation(const Vec3& forward) {
+  const float flat = forward.x * forward.x + forward.z * forward.z;
+  if (!(flat > 0)) return Euler(0, EulerYaw(forward), 0);
+  const float inv = 1.0f / std::sqrt(flat);
+  const float c = forward.z * inv;
+  const float s = forward.x * inv;
+  float halfCos;
+  float halfSin;
+  if (c >= 0) {
+    halfCos = std::sqrt((1 + c) * 0.5f);
+    halfSin = s * 0.5f / halfCos;
+    if (halfSin < 0) {
+      halfCos = -halfCos;
+      halfSin = -halfSin;
+    }
+  } else {
+    halfSin = std::sqrt((1 - c) * 0.5f);
+    halfCos = s * 0.5f / halfSin;
+  }
+  return Quat(halfCos, 0, halfSin, 0);
+}
+
 Quat AngleAxis(float angleDeg, const Vec3& axis) {
   const float len = glm::length(axis);
   if (len < 1e-8f) return kQuatIdentity;
@@ -77,7 +103,46 @@ Quat LookRotation(const Vec3& forwardIn, const Vec3& upIn) {
   return glm::normalize(glm::quat_cast(m));
 }
 
-Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+namespace {
+
+// Below this cosine between two quaternions the series below would need
+// more terms; such wide turns take the trigonometric way.
+constexpr float kSeriesCosine = 0.8f;
+constexpr int kSeriesTerms = 8;
+
+// sin(t a) / sin(a) for cos(a) = 1 + xm1, summed as its series in xm1: the
+// i-th factor is (t^2 - i^2) / (i (2i + 1)) * xm1, which stays under 0.1 in
+// size while cos(a) >= 0.8, so eight terms are exact to float precision.
+// No arc cosine and no sines: the slerp of a car's frame-to-frame turn is
+// a dozen multiply-adds.
+float SinRatio(float t, float xm1) {
+  static constexpr auto kU = [] {
+    std::array<float, kSeriesTerms + 1> u{};
+    for (int i = 1; i <= kSeriesTerms; ++i) u[i] = 1.0f / static_cast<float>(i * (2 * i + 1));
+    return u;
+  }();
+  static constexpr auto kV = [] {
+    std::array<float, kSeriesTerms + 1> v{};
+    for (int i = 1; i <= kSeriesTerms; ++i) v[i] = static_cast<float>(i) / static_cast<float>(2 * i + 1);
+    return v;
+  }();
+  const float tt = t * t;
+  float f = 1;
+  for (int i = kSeriesTerms; i >= 1; --i) f = 1 + (kU[i] * tt - kV[i]) * xm1 * f;
+  return t * f;
+}
+
+}  // namespace
+
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+  t = Clamp01(t);
+  float c = glm::dot(a, b);
+  const float side = c < 0 ? -1.0f : 1.0f;  // the shorter way round
+  c *= side;
+  if (c < kSeriesCosine) return glm::slerp(a, b, t);
+  const float xm1 = c - 1;
+  return a * SinRatio(1 - t, xm1) + b * (side * SinRatio(t, xm1));
+}
 float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
 

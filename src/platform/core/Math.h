@@ -34,6 +34,9 @@ inline constexpr float kEulerLockSine = 0.9999f;
 // EulerAngleY of every rotation whose forward axis points along `forward`,
 // for a direction less steep than the lock (its up does not matter).
 float EulerYaw(const Vec3& forward);
+// Euler(0, EulerYaw(forward), 0), the same quaternion, worked out from the
+// direction's heading without angles; for the same directions as EulerYaw.
+Quat YawRotation(const Vec3& forward);
 // Rotation of angleDeg about axis (right-hand rule about the axis).
 Quat AngleAxis(float angleDeg, const Vec3& axis);
 // Rotation whose forward is `forward` and whose up is as close to `up` as possible.

@@ -97,7 +97,14 @@ Mat4 Transform::worldToLocalMatrix() const {
   return inverse_;
 }
 
-Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+// A stale transform's position needs only its parent's matrix: the same
+// numbers as the matrix's last column, without working out the rest of it.
+Vec3 Transform::position() const {
+  if (!dirty_) return Vec3(world_[3]);
+  if (!parent_) return localPosition_;
+  const Mat4& p = parent_->localToWorldMatrix();
+  return Vec3(p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3]);
+}
 
 // Cached like the matrix; the same product of the chain as computing it afresh.
 Quat Transform::rotation() const {

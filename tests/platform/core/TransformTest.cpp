@@ -72,6 +72,54 @@ TEST(Transform, YawOfADirectionIsTheYawOfEveryRotationLookingAlongIt) {
   }
 }
 
+TEST(Transform, YawRotationIsTheEulerTurnByTheYawQuaternionSignIncluded) {
+  // Every quadrant, the axes themselves, and headings a hair off them.
+  for (float deg : {0.0f, 1e-3f, 0.5f, 45.0f, 89.9f, 90.0f, 135.0f, 179.99f, 180.0f, 180.01f, 200.0f, 269.0f, 270.0f,
+                    300.0f, 359.5f, 359.999f}) {
+    for (float rise : {0.0f, -0.7f, 2.0f}) {
+      const float a = glm::radians(deg);
+      const Vec3 forward(3 * std::sin(a), rise, 3 * std::cos(a));
+      const Quat want = Euler(0, EulerYaw(forward), 0);
+      const Quat got = YawRotation(forward);
+      for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[k], want[k], 2e-6f) << deg << " rise " << rise << " k " << k;
+    }
+  }
+}
+
+// The exact spherical blend, worked in double precision.
+Quat ExactSlerp(const Quat& a, const Quat& b, double t) {
+  double c = glm::dot(glm::dquat(a), glm::dquat(b));
+  const double side = c < 0 ? -1 : 1;
+  c = std::min(1.0, c * side);
+  const double angle = std::acos(c);
+  if (angle < 1e-9) return a;
+  const double w0 = std::sin((1 - t) * angle) / std::sin(angle);
+  const double w1 = side * std::sin(t * angle) / std::sin(angle);
+  return Quat(glm::dquat(a) * w0 + glm::dquat(b) * w1);
+}
+
+TEST(Transform, SlerpFollowsTheArcForSmallAndWideTurnsAlike) {
+  const Quat from = glm::normalize(Quat(0.9f, 0.1f, -0.3f, 0.2f));
+  const Vec3 axis = glm::normalize(Vec3(0.3f, 1, -0.5f));
+  // Turns from a hair to past half a circle, either sign of the far end.
+  for (float turn : {0.0f, 1e-4f, 0.01f, 0.5f, 3.0f, 20.0f, 60.0f, 72.0f, 74.0f, 110.0f, 179.0f}) {
+    for (float side : {1.0f, -1.0f}) {
+      const Quat to = AngleAxis(turn, axis) * from * side;
+      for (float t : {0.0f, 0.05f, 0.175f, 0.5f, 0.9f, 1.0f}) {
+        const Quat got = Slerp(from, to, t);
+        const Quat want = ExactSlerp(from, to, t);
+        for (int k = 0; k < 4; ++k) {
+          EXPECT_NEAR(got[k], want[k], 3e-7f) << "turn " << turn << " side " << side << " t " << t << " k " << k;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(Slerp(from, from, 0.3f), from) << "no turn, no change";
+  const Quat to = AngleAxis(10, axis) * from;
+  EXPECT_EQ(Slerp(from, to, -1), Slerp(from, to, 0)) << "t is clamped";
+  EXPECT_EQ(Slerp(from, to, 2), Slerp(from, to, 1));
+}
+
 TEST(Transform, ParentingKeepsOrMovesTheWorldPose) {
   CoreFixture f;
   f.Load("S", [](Scene&) {});
