@@ -85,16 +85,19 @@ Quat AngleAxis(float angleDeg, const Vec3& axis) {
   return glm::angleAxis(angleDeg * kDeg2Rad, axis / len);
 }
 
+// Lengths are compared squared, and each axis is divided by its length once.
 Quat LookRotation(const Vec3& forwardIn, const Vec3& upIn) {
-  const float flen = glm::length(forwardIn);
-  if (flen < 1e-8f) return kQuatIdentity;
-  const Vec3 f = forwardIn / flen;
+  const float ff = glm::dot(forwardIn, forwardIn);
+  if (ff < 1e-16f) return kQuatIdentity;
+  const Vec3 f = forwardIn / std::sqrt(ff);
   Vec3 r = glm::cross(upIn, f);
-  if (glm::length(r) < 1e-6f) {
+  float rr = glm::dot(r, r);
+  if (rr < 1e-12f) {
     // Looking straight along up: pick any right axis.
     r = glm::cross(std::fabs(f.y) < 0.99f ? kVecUp : kVecRight, f);
+    rr = glm::dot(r, r);
   }
-  r = glm::normalize(r);
+  r /= std::sqrt(rr);
   const Vec3 u = glm::cross(f, r);
   glm::mat3 m;
   m[0] = r;

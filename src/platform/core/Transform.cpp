@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -8,6 +9,18 @@
 #include "platform/core/Scene.h"
 
 namespace engine {
+
+namespace {
+
+// Rotations are kept unit length. One that already is, to within float
+// rounding of a product or a blend, is kept as it is: no square root.
+Quat Unit(const Quat& q) {
+  const float n = glm::dot(q, q);
+  if (std::fabs(n - 1) < 1e-6f) return q;
+  return glm::normalize(q);
+}
+
+}  // namespace
 
 Transform::~Transform() = default;
 
@@ -51,7 +64,7 @@ void Transform::SetLocalPosition(const Vec3& p) {
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
-  localRotation_ = glm::normalize(q);
+  localRotation_ = Unit(q);
   MarkDirty();
 }
 
@@ -109,7 +122,7 @@ Vec3 Transform::position() const {
 // Cached like the matrix; the same product of the chain as computing it afresh.
 Quat Transform::rotation() const {
   if (rotationDirty_) {
-    worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    worldRotation_ = parent_ ? Unit(parent_->rotation() * localRotation_) : localRotation_;
     rotationDirty_ = false;
   }
   return worldRotation_;
@@ -131,7 +144,7 @@ void Transform::SetRotation(const Quat& q) {
 // other), marked once.
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
   localPosition_ = parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1.0f)) : p;
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  localRotation_ = Unit(parent_ ? glm::inverse(parent_->rotation()) * q : q);
   MarkDirty();
 }
 
