@@ -111,28 +111,36 @@ namespace {
 // Below this cosine between two quaternions the series below would need
 // more terms; such wide turns take the trigonometric way.
 constexpr float kSeriesCosine = 0.8f;
-constexpr int kSeriesTerms = 8;
+constexpr int kMaxTerms = 8;
 
 // sin(t a) / sin(a) for cos(a) = 1 + xm1, summed as its series in xm1: the
-// i-th factor is (t^2 - i^2) / (i (2i + 1)) * xm1, which stays under 0.1 in
-// size while cos(a) >= 0.8, so eight terms are exact to float precision.
-// No arc cosine and no sines: the slerp of a car's frame-to-frame turn is
-// a dozen multiply-adds.
-float SinRatio(float t, float xm1) {
+// i-th factor is (t^2 - i^2) / (i (2i + 1)) * xm1, under |xm1| / 2 in size,
+// so `terms` terms leave an error near (|xm1| / 2)^(terms + 1). No arc cosine
+// and no sines: the slerp of a car's frame-to-frame turn is a few
+// multiply-adds.
+float SinRatio(float t, float xm1, int terms) {
   static constexpr auto kU = [] {
-    std::array<float, kSeriesTerms + 1> u{};
-    for (int i = 1; i <= kSeriesTerms; ++i) u[i] = 1.0f / static_cast<float>(i * (2 * i + 1));
+    std::array<float, kMaxTerms + 1> u{};
+    for (int i = 1; i <= kMaxTerms; ++i) u[i] = 1.0f / static_cast<float>(i * (2 * i + 1));
     return u;
   }();
   static constexpr auto kV = [] {
-    std::array<float, kSeriesTerms + 1> v{};
-    for (int i = 1; i <= kSeriesTerms; ++i) v[i] = static_cast<float>(i) / static_cast<float>(2 * i + 1);
+    std::array<float, kMaxTerms + 1> v{};
+    for (int i = 1; i <= kMaxTerms; ++i) v[i] = static_cast<float>(i) / static_cast<float>(2 * i + 1);
     return v;
   }();
   const float tt = t * t;
   float f = 1;
-  for (int i = kSeriesTerms; i >= 1; --i) f = 1 + (kU[i] * tt - kV[i]) * xm1 * f;
+  for (int i = terms; i >= 1; --i) f = 1 + (kU[i] * tt - kV[i]) * xm1 * f;
   return t * f;
+}
+
+// Terms for an error below 1e-9 of the ratio.
+int TermsFor(float xm1) {
+  const float size = std::fabs(xm1);
+  if (size < 2e-3f) return 3;
+  if (size < 4e-2f) return 5;
+  return kMaxTerms;
 }
 
 }  // namespace
@@ -144,7 +152,8 @@ Quat Slerp(const Quat& a, const Quat& b, float t) {
   c *= side;
   if (c < kSeriesCosine) return glm::slerp(a, b, t);
   const float xm1 = c - 1;
-  return a * SinRatio(1 - t, xm1) + b * (side * SinRatio(t, xm1));
+  const int terms = TermsFor(xm1);
+  return a * SinRatio(1 - t, xm1, terms) + b * (side * SinRatio(t, xm1, terms));
 }
 float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }

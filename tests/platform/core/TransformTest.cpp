@@ -102,7 +102,7 @@ TEST(Transform, SlerpFollowsTheArcForSmallAndWideTurnsAlike) {
   const Quat from = glm::normalize(Quat(0.9f, 0.1f, -0.3f, 0.2f));
   const Vec3 axis = glm::normalize(Vec3(0.3f, 1, -0.5f));
   // Turns from a hair to past half a circle, either sign of the far end.
-  for (float turn : {0.0f, 1e-4f, 0.01f, 0.5f, 3.0f, 20.0f, 60.0f, 72.0f, 74.0f, 110.0f, 179.0f}) {
+  for (float turn : {0.0f, 1e-4f, 0.01f, 0.5f, 3.0f, 7.2f, 7.3f, 20.0f, 32.4f, 32.5f, 60.0f, 72.0f, 74.0f, 110.0f, 179.0f}) {
     for (float side : {1.0f, -1.0f}) {
       const Quat to = AngleAxis(turn, axis) * from * side;
       for (float t : {0.0f, 0.05f, 0.175f, 0.5f, 0.9f, 1.0f}) {
