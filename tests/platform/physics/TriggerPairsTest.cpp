@@ -56,7 +56,8 @@ TEST_F(Pairs, SwitchingTheSweepAxisKeepsThePairsWithoutNewEvents) {
   }
   Update();
   EXPECT_EQ(entered_.size(), 10u);
-  for (int step = 0; step < 40; ++step) {
+  // The axis is reviewed every two seconds of steps.
+  for (int step = 0; step < 120; ++step) {
     for (int i = 0; i < 10; ++i) {
       Place(2 * i, {0, 0, 3.0f * static_cast<float>(i)}, -1, true);
       Place(2 * i + 1, {0, 0, 3.0f * static_cast<float>(i)}, i, false, Vec3(0.5f));

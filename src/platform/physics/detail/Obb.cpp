@@ -25,7 +25,7 @@ Obb MakeObb(const Mat4& m, const Vec3& localCenter, const Vec3& localSize) {
   for (int i = 0; i < 3; ++i) {
     const Vec3 column(m[i]);
     const float len = glm::length(column);
-    box.axis[i] = len > kTinyScale ? column / len : kBasis[i];
+    box.axis[i] = len > kTinyScale ? column * (1.0f / len) : kBasis[i];
     box.half[i] = std::fabs(localSize[i]) * 0.5f * len;
   }
   if (glm::dot(glm::cross(box.axis[0], box.axis[1]), box.axis[2]) < 0) box.axis[2] = -box.axis[2];

@@ -6,8 +6,8 @@
 
 namespace engine::detail {
 
-// Physics steps between two reviews of the sweep axis.
-static constexpr int kReviewSteps = 32;
+// Physics steps between two reviews of the sweep axis (two seconds).
+static constexpr int kReviewSteps = 100;
 // Another axis takes over only when it gives clearly fewer candidates, so
 // the choice does not flip back and forth.
 static constexpr float kSwitchRatio = 0.7f;
@@ -132,9 +132,22 @@ void TriggerPairs::RefreshIntervals() {
     e = {p.bounds.min[axis_], p.bounds.max[axis_], slot, p.body, p.trigger, true};
     longest_ = std::max(longest_, e.max - e.min);
   }
-  // Nearly sorted: most entries are already in place.
-  for (size_t i = 1; i < n; ++i) {
-    if (!(sweep_[i - 1].min > sweep_[i].min)) continue;
+  // Nearly sorted: only touched entries can be out of place. Before the
+  // first of them all is in order; past the last, the run is in order again
+  // from the first place where an entry is not below the one before it.
+  size_t first = n;
+  size_t last = 0;
+  for (const int slot : touchedList_) {
+    const int at = positions_[static_cast<size_t>(slot)];
+    if (at < 0) continue;
+    first = std::min(first, static_cast<size_t>(at));
+    last = std::max(last, static_cast<size_t>(at));
+  }
+  for (size_t i = std::max<size_t>(first, 1); i < n; ++i) {
+    if (!(sweep_[i - 1].min > sweep_[i].min)) {
+      if (i > last) break;
+      continue;
+    }
     const Interval e = sweep_[i];
     size_t j = i;
     for (; j > 0 && sweep_[j - 1].min > e.min; --j) {
