@@ -190,6 +190,39 @@ TEST_F(PhysicsTest, RiderLosingItsBodyStaysInsideWithoutANewEnterAndExitsToTheCa
   EXPECT_EQ(Count("exit", "car", "zone"), 1);
 }
 
+// A body added below another takes the colliders on its object and below
+// from it, and gives them back when it goes; the other colliders of the
+// outer body stay with it throughout.
+TEST_F(PhysicsTest, BodyAddedInsideABodyTakesOnlyTheCollidersBelowIt) {
+  GameObject* rider = nullptr;
+  Load([&](Scene& s) {
+    GameObject* car = s.CreateObject("car");
+    Listen(car);
+    Kinematic(car);
+    rider = Box(s, "rider", {0, 0, 0}, {1, 1, 1}, true, &car->transform());
+    Box(s, "helmet", {0, 0.2f, 0}, {0.5f, 0.5f, 0.5f}, true, &rider->transform());
+    Box(s, "hood", {0, 0, 0.5f}, {1, 1, 1}, true, &car->transform());
+  });
+  Frames(3);
+  ASSERT_TRUE(log_.empty()) << "one body: nothing reports";
+  Rigidbody* body = Kinematic(rider);
+  Step();
+  EXPECT_EQ(Count("enter", "hood", "rider"), 1);
+  EXPECT_EQ(Count("enter", "hood", "helmet"), 1);
+  EXPECT_EQ(Count("enter", "car", "rider"), 1);
+  EXPECT_EQ(Count("enter", "car", "helmet"), 1);
+  EXPECT_EQ(Count("enter", "rider", "hood"), 2) << "its own box and its helmet's, as the helmet's body owner";
+  EXPECT_EQ(Count("enter", "helmet", "hood"), 1);
+  EXPECT_EQ(Count("enter", "rider", "helmet"), 0) << "rider and helmet share the new body";
+  const size_t heard = log_.size();
+  Destroy(body);
+  Frames(3);
+  EXPECT_EQ(log_.size(), heard) << "back in one body: the pairs leave silently";
+  Kinematic(rider);
+  Step();
+  EXPECT_EQ(Count("enter", "hood", "rider"), 2) << "a new body: they meet again";
+}
+
 TEST_F(PhysicsTest, DisabledColliderSendsNoFurtherEnterAndNoExit) {
   Load([&](Scene& s) {
     GameObject* obstacle = Box(s, "obstacle", {0, 0, 0}, {1, 1, 1}, true);

@@ -214,7 +214,16 @@ void WorldImpl::AddBody(Rigidbody& rb) {
   rb.world_ = &owner_;
   rb.slot_ = slot;
   ++bodyCount_;
-  relinkNeeded_ = true;
+  // Only colliders on its object and below can take it as their nearest body.
+  ListForRelink(rb.transform());
+}
+
+void WorldImpl::ListForRelink(const Transform& t) {
+  for (const auto& comp : t.gameObject().components()) {
+    const auto* c = dynamic_cast<const Collider*>(comp.get());
+    if (c && c->world_ == &owner_ && c->slot_ >= 0) relinkSlots_.push_back(c->slot_);
+  }
+  for (const Transform* child : t.children()) ListForRelink(*child);
 }
 
 void WorldImpl::RemoveBody(Rigidbody& rb) {
@@ -225,19 +234,20 @@ void WorldImpl::RemoveBody(Rigidbody& rb) {
   if (!ours) return;
   BodyRecord& b = bodies_[static_cast<size_t>(slot)];
   RemoveFromWorld(b);
+  // Only its members lose their nearest body; they look for the next one up.
   for (int m : b.members) {
     ColliderRecord& r = colliders_[static_cast<size_t>(m)];
     if (!r.collider || r.body != slot) continue;
     r.body = -1;
     r.childIndex = -1;
     pairs_.proxy(m).body = -1;
+    relinkSlots_.push_back(m);
   }
   b = BodyRecord{};
   freeBodies_.push_back(slot);
   rb.world_ = nullptr;
   rb.slot_ = -1;
   --bodyCount_;
-  relinkNeeded_ = true;
 }
 
 bool WorldImpl::Migrated(Collider& c) {
@@ -264,11 +274,7 @@ void WorldImpl::Step(float dt) {
   if (LayerMatrix::version() != layersSeen_) RefilterLayers();
   ApplyPendingMoves(mayMigrate);
   ScanColliders(mayMigrate);
-  if (relinkNeeded_) {
-    Relink();
-  } else if (!relinkSlots_.empty()) {
-    RelinkListed();
-  }
+  if (!relinkSlots_.empty()) RelinkListed();
   SyncFixedColliders();
   RebuildDirtyBodies();
   SyncBodies();
@@ -388,24 +394,8 @@ void WorldImpl::Link(int slot, int body) {
   SetFixed(r, slot, body < 0 && !trigger);
 }
 
-// Links every collider afresh and rebuilds the members of each body. Runs
-// after a body came or went, which can change the body of any collider.
-void WorldImpl::Relink() {
-  relinkNeeded_ = false;
-  relinkSlots_.clear();
-  for (BodyRecord& b : bodies_) b.members.clear();
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    ColliderRecord& r = colliders_[i];
-    if (!r.collider) continue;
-    const int slot = static_cast<int>(i);
-    const int body = FindBody(*r.collider);
-    Link(slot, body);
-    if (body >= 0) bodies_[static_cast<size_t>(body)].members.push_back(slot);
-  }
-}
-
-// Links the colliders that arrived, were re-parented or changed their
-// trigger flag; members stay in slot order.
+// Links the colliders that arrived, were re-parented, changed their trigger
+// flag or whose nearest body may have changed; members stay in slot order.
 void WorldImpl::RelinkListed() {
   std::sort(relinkSlots_.begin(), relinkSlots_.end());
   relinkSlots_.erase(std::unique(relinkSlots_.begin(), relinkSlots_.end()), relinkSlots_.end());

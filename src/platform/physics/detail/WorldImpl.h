@@ -116,8 +116,9 @@ class WorldImpl {
   void ScanColliders(bool mayMigrate);
   // Picks up one collider's changes; false when it moved to another world.
   void Review(int slot);
-  void Relink();
   void RelinkListed();
+  // Lists every collider of this world on t's object and below for relinking.
+  void ListForRelink(const Transform& t);
   void Link(int slot, int body);
   void SyncFixedColliders();
   void RebuildDirtyBodies();
@@ -174,7 +175,6 @@ class WorldImpl {
   int bodyCount_ = 0;
   int dynamicInWorld_ = 0;
   int flying_ = 0;  // dynamic bodies without a solid collider, stepped outside Bullet
-  bool relinkNeeded_ = false;  // a body came or went: every collider is linked again
   std::vector<int> relinkSlots_;  // colliders to link again, perhaps repeated
   std::uint64_t seenAdoptions_ = 0;  // Scene::adoptions() at the last step
 
