@@ -1,5 +1,6 @@
 // The trigger rule: who hears enter and exit, when, and when nobody does.
 #include <cmath>
+#include <functional>
 
 #include "PhysicsFixture.h"
 
@@ -377,7 +378,14 @@ TEST_F(PhysicsTest, RotatedBoxesOverlapOnlyWhereTheyReallyDo) {
   EXPECT_EQ(Count("enter", "wall", "car"), 1);
 }
 
-TEST_F(PhysicsTest, ColliderWithANonFinitePoseStaysWhereItWasAndOthersGoOn) {
+struct BreakCase {
+  const char* label;
+  std::function<void(GameObject&)> spoil;
+};
+
+class NonFiniteCollider : public PhysicsTest, public ::testing::WithParamInterface<BreakCase> {};
+
+TEST_P(NonFiniteCollider, StaysWhereItWasAndOthersGoOn) {
   GameObject* broken = nullptr;
   GameObject* car = nullptr;
   Load([&](Scene& s) {
@@ -389,14 +397,28 @@ TEST_F(PhysicsTest, ColliderWithANonFinitePoseStaysWhereItWasAndOthersGoOn) {
   });
   Step();
   ASSERT_EQ(Count("enter", "sign0", "broken"), 1);
-  broken->transform().SetPosition({std::nanf(""), 0, 0});
-  for (int i = 0; i < 40; ++i) {  // long enough for the sweep to review its axis
-    car->transform().SetPosition({0, 0, 30.0f + 0.5f * static_cast<float>(i)});
+  GetParam().spoil(*broken);
+  for (int i = 0; i < 110; ++i) {  // long enough for the sweep to review its axis
+    car->transform().SetPosition({0, 0, 30.0f + 0.25f * static_cast<float>(i)});
     Step();
   }
   EXPECT_EQ(Count("exit", "sign0", "broken"), 0);
   EXPECT_EQ(Count("enter", "sign16", "car"), 1) << "the rest of the world still works";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, NonFiniteCollider,
+    ::testing::Values(
+        BreakCase{"NanPosition", [](GameObject& go) { go.transform().SetPosition({std::nanf(""), 0, 0}); }},
+        BreakCase{"InfiniteScaleOfAFlatBox",
+                  [](GameObject& go) {
+                    go.GetComponent<BoxCollider>()->SetSize({1, 0, 1});
+                    go.transform().SetLocalScale({1, INFINITY, 1});
+                  }},
+        BreakCase{"NanSize", [](GameObject& go) { go.GetComponent<BoxCollider>()->SetSize({1, std::nanf(""), 1}); }},
+        BreakCase{"InfiniteCentre",
+                  [](GameObject& go) { go.GetComponent<BoxCollider>()->SetCenter({0, 0, -INFINITY}); }}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(PhysicsTest, DisabledComponentsStillHearTriggerMessages) {
   TriggerLog* deaf = nullptr;

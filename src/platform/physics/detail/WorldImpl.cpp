@@ -297,10 +297,14 @@ void WorldImpl::ApplyPendingMoves(bool mayMigrate) {
 }
 
 // A pose or size that is not finite is left out: the collider keeps its last
-// good box, so no NaN reaches the sweep's sort or Bullet's trees.
+// good box, so no NaN reaches the sweep's sort or Bullet's trees. Every
+// entry of the object matrix and of the local box reaches the box's centre
+// or its half edges (an infinite scale times a zero size is NaN), so those
+// six numbers tell.
 void WorldImpl::RefreshBox(int slot, const Mat4& m) {
   ColliderRecord& r = colliders_[static_cast<size_t>(slot)];
-  if (!Finite(m) || !Finite(r.local.center) || !Finite(r.local.size)) {
+  const Obb box = MakeObb(m, r.local.center, r.local.size);
+  if (!Finite(box.center) || !Finite(box.half)) {
     if (!r.warnedNonFinite) {
       Log::Warn("collider on '", r.collider->gameObject().name, "' has a non-finite pose or size; it stays where it was");
       r.warnedNonFinite = true;
@@ -310,7 +314,7 @@ void WorldImpl::RefreshBox(int slot, const Mat4& m) {
   r.warnedNonFinite = false;
   TriggerProxy& p = pairs_.proxy(slot);
   r.matrix = m;
-  p.box = MakeObb(m, r.local.center, r.local.size);
+  p.box = box;
   p.bounds = BoundsOf(p.box);
   // Only solid colliders have a pose on the Bullet side to keep up.
   if (!r.trigger && !r.poseDirty) {
