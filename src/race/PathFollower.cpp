@@ -106,16 +106,14 @@ void PathFollower::LateUpdate() {
 Quat PathFollower::AimDummy() {
   engine::Transform& dummy = RootDummy->transform();
   const Vec3 toAhead = CurrentLookAtObj->transform().position() - dummy.position();
-  if (glm::length(toAhead) < 1e-8f) {  // as LookAt: no turn
-    return engine::Euler(0, engine::EulerAngleY(dummy.localRotation()), 0);
+  const float distance = glm::length(toAhead);
+  if (distance >= 1e-8f) {  // as LookAt: too close, no turn
+    const Quat toLocal = dummy.parent() ? glm::inverse(dummy.parent()->rotation()) : engine::kQuatIdentity;
+    const Vec3 local = toLocal * toAhead;
+    dummy.SetLocalRotation(engine::LookRotation(local, toLocal * engine::kVecUp));
+    if (std::fabs(local.y) < engine::kEulerLockSine * distance) return engine::YawRotation(local);
   }
-  const Quat toLocal = dummy.parent() ? glm::inverse(dummy.parent()->rotation()) : engine::kQuatIdentity;
-  const Vec3 local = toLocal * toAhead;
-  dummy.SetLocalRotation(engine::LookRotation(local, toLocal * engine::kVecUp));
-  if (std::fabs(local.y) >= engine::kEulerLockSine * glm::length(local)) {
-    return engine::Euler(0, engine::EulerAngleY(dummy.localRotation()), 0);
-  }
-  return engine::YawRotation(local);
+  return engine::Euler(0, engine::EulerAngleY(dummy.localRotation()), 0);
 }
 
 // ---- movement and lean --------------------------------------------------------------
