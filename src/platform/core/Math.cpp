@@ -119,19 +119,20 @@ constexpr int kMaxTerms = 8;
 // and no sines: the slerp of a car's frame-to-frame turn is a few
 // multiply-adds.
 float SinRatio(float t, float xm1, int terms) {
-  static constexpr auto kU = [] {
-    std::array<float, kMaxTerms + 1> u{};
-    for (int i = 1; i <= kMaxTerms; ++i) u[i] = 1.0f / static_cast<float>(i * (2 * i + 1));
-    return u;
-  }();
-  static constexpr auto kV = [] {
-    std::array<float, kMaxTerms + 1> v{};
-    for (int i = 1; i <= kMaxTerms; ++i) v[i] = static_cast<float>(i) / static_cast<float>(2 * i + 1);
-    return v;
+  // The i-th factor as u * t^2 - v: u = 1 / (i (2i + 1)), v = i / (2i + 1).
+  struct Factor {
+    float u, v;
+  };
+  static constexpr auto kFactors = [] {
+    std::array<Factor, kMaxTerms + 1> f{};
+    for (int i = 1; i <= kMaxTerms; ++i) {
+      f[i] = {1.0f / static_cast<float>(i * (2 * i + 1)), static_cast<float>(i) / static_cast<float>(2 * i + 1)};
+    }
+    return f;
   }();
   const float tt = t * t;
   float f = 1;
-  for (int i = terms; i >= 1; --i) f = 1 + (kU[i] * tt - kV[i]) * xm1 * f;
+  for (int i = terms; i >= 1; --i) f = 1 + (kFactors[i].u * tt - kFactors[i].v) * xm1 * f;
   return t * f;
 }
 

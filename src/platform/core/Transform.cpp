@@ -20,6 +20,10 @@ Quat Unit(const Quat& q) {
   return glm::normalize(q);
 }
 
+// A point given in the frame of the affine matrix p, in the space p maps to;
+// the matrix's position column and a stale transform's position alike.
+Vec4 PlacedBy(const Mat4& p, const Vec3& local) { return p[0] * local.x + p[1] * local.y + p[2] * local.z + p[3]; }
+
 }  // namespace
 
 Transform::~Transform() = default;
@@ -86,7 +90,7 @@ const Mat4& Transform::localToWorldMatrix() const {
       world_[0] = p[0] * x.x + p[1] * x.y + p[2] * x.z;
       world_[1] = p[0] * y.x + p[1] * y.y + p[2] * y.z;
       world_[2] = p[0] * z.x + p[1] * z.y + p[2] * z.z;
-      world_[3] = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3];
+      world_[3] = PlacedBy(p, localPosition_);
     } else {
       world_[0] = Vec4(x, 0.0f);
       world_[1] = Vec4(y, 0.0f);
@@ -115,8 +119,7 @@ Mat4 Transform::worldToLocalMatrix() const {
 Vec3 Transform::position() const {
   if (!dirty_) return Vec3(world_[3]);
   if (!parent_) return localPosition_;
-  const Mat4& p = parent_->localToWorldMatrix();
-  return Vec3(p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3]);
+  return Vec3(PlacedBy(parent_->localToWorldMatrix(), localPosition_));
 }
 
 // Cached like the matrix; the same product of the chain as computing it afresh.
