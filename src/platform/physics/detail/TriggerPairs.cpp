@@ -124,14 +124,6 @@ void TriggerPairs::RefreshIntervals() {
   }
   // Only touched proxies can have new extents or flags; the longest extent
   // only grows here (it is measured afresh at every review of the axis).
-  for (const int slot : touchedList_) {
-    const int at = positions_[static_cast<size_t>(slot)];
-    if (at < 0) continue;
-    Interval& e = sweep_[static_cast<size_t>(at)];
-    const TriggerProxy& p = proxies_[static_cast<size_t>(slot)];
-    e = {p.bounds.min[axis_], p.bounds.max[axis_], slot, p.body, p.trigger, true};
-    longest_ = std::max(longest_, e.max - e.min);
-  }
   // Nearly sorted: only touched entries can be out of place. Before the
   // first of them all is in order; past the last, the run is in order again
   // from the first place where an entry is not below the one before it.
@@ -140,6 +132,10 @@ void TriggerPairs::RefreshIntervals() {
   for (const int slot : touchedList_) {
     const int at = positions_[static_cast<size_t>(slot)];
     if (at < 0) continue;
+    Interval& e = sweep_[static_cast<size_t>(at)];
+    const TriggerProxy& p = proxies_[static_cast<size_t>(slot)];
+    e = {p.bounds.min[axis_], p.bounds.max[axis_], slot, p.body, p.trigger, true};
+    longest_ = std::max(longest_, e.max - e.min);
     first = std::min(first, static_cast<size_t>(at));
     last = std::max(last, static_cast<size_t>(at));
   }
