@@ -41,6 +41,7 @@ constexpr float kHitCost = 1000, kClosePassCost = 15;
 constexpr float kHitMargin = 0.03f, kCloseMargin = 0.06f;
 // Leans at which each volume's passing is measured, degrees, and the sweep along the track, units.
 constexpr float kTableLean = 90, kTableStep = 5.0f, kSweepStep = 0.15f;
+constexpr size_t kTablePlaces = static_cast<size_t>(2 * kTableLean / kTableStep) + 1;
 // Seconds ahead the bot reads the track, and the units that makes at the least.
 constexpr float kLookSeconds = 2.2f, kMinLookUnits = 8, kMaxLookUnits = 30;
 // Arrival within this many seconds of an obstacle it cannot pass makes the bot shield.
@@ -216,25 +217,53 @@ void Autoplay::Steer(const PathFollower& head) {
   while (split < courses.size() && courses[split].stage < 2) ++split;
   Plan best{leanTarget_, leanTarget_, Look(ahead, courses, leanTarget_, leanTarget_, {}, 0, ahead.size())};
   best.outlook.cost += PlanPenalty(best);
+  // What meeting each thing costs (below zero: earns) at each place of its
+  // passing table: the plans below add up entries instead of tallying passes.
+  std::vector<float> costs(ahead.size() * kTablePlaces);
+  for (size_t i = 0; i < ahead.size(); ++i) {
+    for (size_t k = 0; k < kTablePlaces; ++k) {
+      Outlook o;
+      Tally(o, courses[i], PassOf(*ahead[i], k));
+      costs[i * kTablePlaces + k] = o.cost;
+    }
+  }
   std::vector<float> afterFirst(ahead.size());
+  bool planned = false;
   for (float first = -kMaxLean; first <= kMaxLean + 1e-3f; first += kLeanStep) {
-    const Outlook near = Look(ahead, courses, first, first, {}, 0, split);
+    float nearCost = 0;
+    for (size_t i = 0; i < split; ++i) {
+      nearCost += costs[i * kTablePlaces + TablePlace(PredictLean(courses[i], first, first))];
+    }
     // Where the first target has brought the body by the time the second takes over.
     for (size_t i = split; i < ahead.size(); ++i) {
       afterFirst[i] = first + (courses[i].settled - first) * courses[i].keepFirst;
     }
     // The second target is a rougher guess: it is dragged for again once the
     // first obstacle is passed, so a coarser choice of it serves.
-    for (float then = -kMaxLean; then <= kMaxLean + 1e-3f; then += switchSeconds < 0 ? kLeanStep : kThenStep) {
-      if (switchSeconds < 0 && then != first) continue;
-      Outlook far = near;
+    // With no obstacle ahead to pass, the second target is the first.
+    const float thenFrom = switchSeconds < 0 ? first : -kMaxLean;
+    const float thenTo = switchSeconds < 0 ? first : kMaxLean + 1e-3f;
+    for (float then = thenFrom; then <= thenTo; then += kThenStep) {
+      float cost = nearCost;
       for (size_t i = split; i < ahead.size(); ++i) {
-        Tally(far, courses[i], PassAt(*ahead[i], ThenLean(courses[i], afterFirst[i], then)));
+        cost += costs[i * kTablePlaces + TablePlace(ThenLean(courses[i], afterFirst[i], then))];
       }
-      Plan plan{first, then, far};
+      Plan plan{first, then, {cost, -1}};
       plan.outlook.cost += PlanPenalty(plan);
-      if (plan.outlook.cost < best.outlook.cost - 1e-3f) best = plan;
+      if (plan.outlook.cost < best.outlook.cost - 1e-3f) {
+        best = plan;
+        planned = true;
+      }
     }
+  }
+  // The chosen plan's first hit, tallied in full (its cost comes out the same).
+  if (planned) {
+    Outlook o = Look(ahead, courses, best.first, best.first, {}, 0, split);
+    for (size_t i = split; i < ahead.size(); ++i) {
+      const float afterBest = best.first + (courses[i].settled - best.first) * courses[i].keepFirst;
+      Tally(o, courses[i], PassAt(*ahead[i], ThenLean(courses[i], afterBest, best.then)));
+    }
+    best.outlook.firstHitSeconds = o.firstHitSeconds;
   }
   MaybeShield(best.outlook);
   if (!CanTouch()) return;
@@ -392,8 +421,8 @@ float Autoplay::PredictLean(const LeanCourse& c, float first, float then) {
 void Autoplay::MeasurePassing(Thing& thing) const {
   const Box box = BoxOf(thing.collider->transform().localToWorldMatrix(), thing.collider->localBox(), 0);
   thing.radius = glm::length(box.half);
-  const int n = static_cast<int>(std::lround(2 * kTableLean / kTableStep)) + 1;
-  thing.passing.resize(static_cast<size_t>(n));
+  const int n = static_cast<int>(kTablePlaces);
+  thing.passing.resize(kTablePlaces);
   const Sweep hit = SweepPast(thing, kHitMargin);
   const Sweep close = SweepPast(thing, kCloseMargin);
   for (int i = 0; i < n; ++i) {
@@ -405,13 +434,18 @@ void Autoplay::MeasurePassing(Thing& thing) const {
   }
 }
 
-Autoplay::Pass Autoplay::PassAt(const Thing& thing, float lean) const {
-  // The worse of the two measured leans around this one.
+size_t Autoplay::TablePlace(float lean) {
   const float at = (std::clamp(lean, -kTableLean, kTableLean) + kTableLean) / kTableStep;
-  const size_t lo = static_cast<size_t>(std::floor(at));
-  const size_t hi = std::min(lo + 1, thing.passing.size() - 1);
-  return std::max(thing.passing[lo], thing.passing[hi]);
+  return static_cast<size_t>(std::floor(at));
 }
+
+Autoplay::Pass Autoplay::PassOf(const Thing& thing, size_t place) {
+  // The worse of the two measured leans around the place.
+  const size_t next = std::min(place + 1, thing.passing.size() - 1);
+  return std::max(thing.passing[place], thing.passing[next]);
+}
+
+Autoplay::Pass Autoplay::PassAt(const Thing& thing, float lean) const { return PassOf(thing, TablePlace(lean)); }
 
 Autoplay::Sweep Autoplay::SweepPast(const Thing& thing, float margin) const {
   Sweep sweep;

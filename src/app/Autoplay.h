@@ -159,6 +159,9 @@ class Autoplay {
   static float ThenLean(const LeanCourse& course, float afterFirst, float then);
   void MeasurePassing(Thing& thing) const;
   Pass PassAt(const Thing& thing, float lean) const;
+  // The place in a passing table that a lean is read at, and the pass read there.
+  static size_t TablePlace(float lean);
+  static Pass PassOf(const Thing& thing, size_t place);
   // The head car's frames along the stretch of track where it could meet a
   // thing (grown by a margin), with what does not depend on the lean done once.
   struct Sweep {

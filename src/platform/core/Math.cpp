@@ -86,18 +86,21 @@ Quat AngleAxis(float angleDeg, const Vec3& axis) {
 }
 
 // Lengths are compared squared, and each axis is divided by its length once.
+// The right axis comes from the unscaled forward, so the two square roots
+// do not wait on each other.
 Quat LookRotation(const Vec3& forwardIn, const Vec3& upIn) {
   const float ff = glm::dot(forwardIn, forwardIn);
   if (ff < 1e-16f) return kQuatIdentity;
-  const Vec3 f = forwardIn / std::sqrt(ff);
-  Vec3 r = glm::cross(upIn, f);
+  Vec3 r = glm::cross(upIn, forwardIn);
   float rr = glm::dot(r, r);
-  if (rr < 1e-12f) {
+  if (rr < 1e-12f * ff) {
     // Looking straight along up: pick any right axis.
-    r = glm::cross(std::fabs(f.y) < 0.99f ? kVecUp : kVecRight, f);
+    const float fy = forwardIn.y / std::sqrt(ff);
+    r = glm::cross(std::fabs(fy) < 0.99f ? kVecUp : kVecRight, forwardIn);
     rr = glm::dot(r, r);
   }
-  r /= std::sqrt(rr);
+  const Vec3 f = forwardIn * (1.0f / std::sqrt(ff));
+  r *= 1.0f / std::sqrt(rr);
   const Vec3 u = glm::cross(f, r);
   glm::mat3 m;
   m[0] = r;
