@@ -32,13 +32,15 @@ Transform::~Transform() = default;
 // ever computed through its parent's), so the walk stops at the first one
 // whose matrix and rotation are both stale already.
 //
-// Watchers rely on the same rule: a fully stale transform has had its watchers
-// told since its matrix was last computed, and so have its descendants'.
+// Stamps and watchers rely on the same rule: a fully stale transform took a
+// new stamp and told its watchers when it went stale, and so did its
+// descendants; until its pose is computed again nobody can have seen it
+// since, so a further move needs neither.
 void Transform::MarkDirty() {
-  poseStamp_ = NextPoseStamp();
   if (isRect_) OnPoseChanged();
-  for (PoseWatcher* w = watchers_; w; w = w->nextWatcher_) w->OnPoseMoved();
   if (dirty_ && rotationDirty_) return;
+  poseStamp_ = NextPoseStamp();
+  for (PoseWatcher* w = watchers_; w; w = w->nextWatcher_) w->OnPoseMoved();
   dirty_ = true;
   rotationDirty_ = true;
   for (Transform* c : children_) c->MarkDirty();

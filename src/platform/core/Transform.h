@@ -67,7 +67,9 @@ class Transform {
   // A UI rect (RectTransform) rather than a plain transform.
   bool isRect() const { return isRect_; }
   // Changes whenever this transform's world pose may have changed (its own
-  // move, an ancestor's, a new parent); equal stamps mean the same pose.
+  // move, an ancestor's, a new parent) since the pose was last computed;
+  // equal stamps mean the same pose. Note it with the matrix: a stamp read
+  // from a stale transform stays put through its next moves.
   std::uint64_t poseStamp() const { return poseStamp_; }
   // A watcher hears of every later pose change until removed; it must be
   // removed before it or this transform goes.
