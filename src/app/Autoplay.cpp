@@ -435,8 +435,9 @@ void Autoplay::MeasurePassing(Thing& thing) const {
 }
 
 size_t Autoplay::TablePlace(float lean) {
-  const float at = (std::clamp(lean, -kTableLean, kTableLean) + kTableLean) / kTableStep;
-  return static_cast<size_t>(std::floor(at));
+  // Not below zero, so truncation is the floor.
+  const float at = (std::min(std::max(lean, -kTableLean), kTableLean) + kTableLean) / kTableStep;
+  return static_cast<size_t>(at);
 }
 
 Autoplay::Pass Autoplay::PassOf(const Thing& thing, size_t place) {

@@ -207,6 +207,7 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   if (newParent && (newParent == this || newParent->IsChildOf(*this))) return;  // no cycles
+  ++reparentings_;
   const Vec3 wp = position();
   const Quat wr = rotation();
   const Vec3 ws = lossyScale();

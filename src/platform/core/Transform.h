@@ -92,6 +92,9 @@ class Transform {
   // Hierarchy. With worldPositionStays the world pose is kept across the change.
   Transform* parent() const { return parent_; }
   void SetParent(Transform* parent, bool worldPositionStays = true);
+  // Counts SetParent calls that moved a transform, in every scene: while it
+  // stands still no existing transform has a new chain of ancestors.
+  static std::uint64_t reparentings() { return reparentings_; }
   Transform& root();
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
@@ -131,6 +134,7 @@ class Transform {
   mutable bool dirty_ = true;          // world_ is stale
   mutable bool rotationDirty_ = true;  // worldRotation_ is stale
   std::uint64_t poseStamp_ = NextPoseStamp();
+  static inline std::uint64_t reparentings_ = 0;
   static std::uint64_t NextPoseStamp() {
     static std::uint64_t last = 0;
     return ++last;

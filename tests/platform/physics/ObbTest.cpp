@@ -46,6 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"Overlapping", Cube({0, 0, 0}, kQuatIdentity), Cube({0.9f, 0.9f, 0}, kQuatIdentity), true},
         OverlapCase{"TouchingFaces", Cube({0, 0, 0}, kQuatIdentity), Cube({1, 0, 0}, kQuatIdentity), false},
         OverlapCase{"Nested", Cube({0, 0, 0}, kQuatIdentity, Vec3(4)), Cube({0.5f, 0, 0}, kQuatIdentity), true},
+        // A box of no size strictly inside a turned one: found by its centre
+        // one way round and by the separating axes the other.
+        OverlapCase{"PointInside", Cube({0, 0, 0}, kAboutZ), Cube({0.2f, 0.1f, 0.3f}, kQuatIdentity, Vec3(0)), true},
+        OverlapCase{"PointOnTheFace", Cube({0, 0, 0}, kQuatIdentity), Cube({0.5f, 0, 0}, kQuatIdentity, Vec3(0)),
+                    false},
         OverlapCase{"TurnedCornerOutsideBounds", Cube({0, 0, 0}, AngleAxis(45, kVecUp), {4, 1, 0.2f}),
                     Cube({1.2f, 0, 1.2f}, kQuatIdentity, Vec3(0.5f)), false},
         OverlapCase{"TurnedOnItsLine", Cube({0, 0, 0}, AngleAxis(45, kVecUp), {4, 1, 0.2f}),

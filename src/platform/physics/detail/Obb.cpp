@@ -58,6 +58,9 @@ bool Overlaps(const Obb& a, const Obb& b) {
   const float t[3] = {glm::dot(d, a.axis[0]), glm::dot(d, a.axis[1]), glm::dot(d, a.axis[2])};
   const Vec3& ha = a.half;
   const Vec3& hb = b.half;
+  // A centre strictly inside the other box is a point of both: boxes that
+  // stay overlapping (a train in a long volume) skip the fifteen axes.
+  if (std::fabs(t[0]) < ha[0] && std::fabs(t[1]) < ha[1] && std::fabs(t[2]) < ha[2]) return true;
 
   for (int i = 0; i < 3; ++i) {
     const float rb = hb[0] * absR[i][0] + hb[1] * absR[i][1] + hb[2] * absR[i][2];

@@ -327,6 +327,8 @@ void WorldImpl::RefreshBox(int slot, const Mat4& m) {
 // trigger flags and re-parenting, of the colliders that told of a change.
 // Slots are taken in order, as a walk over every collider would meet them.
 void WorldImpl::ScanColliders(bool mayMigrate) {
+  chainsMayChange_ = Transform::reparentings() != seenReparentings_;
+  seenReparentings_ = Transform::reparentings();
   if (mayMigrate) {
     for (size_t i = 0; i < colliders_.size(); ++i) {
       ColliderRecord& r = colliders_[i];
@@ -354,10 +356,12 @@ void WorldImpl::Review(int slot) {
   const std::uint64_t stamp = r.transform->poseStamp();
   if (!boxChanged && stamp == r.poseStamp) return;
   r.poseStamp = stamp;
-  const std::size_t chain = ChainKey(*r.transform);
-  if (chain != r.chain) {
-    r.chain = chain;
-    relinkSlots_.push_back(slot);
+  if (chainsMayChange_) {
+    const std::size_t chain = ChainKey(*r.transform);
+    if (chain != r.chain) {
+      r.chain = chain;
+      relinkSlots_.push_back(slot);
+    }
   }
   const Mat4& m = r.transform->localToWorldMatrix();
   if (boxChanged) {

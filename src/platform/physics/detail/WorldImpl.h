@@ -177,6 +177,10 @@ class WorldImpl {
   int flying_ = 0;  // dynamic bodies without a solid collider, stepped outside Bullet
   std::vector<int> relinkSlots_;  // colliders to link again, perhaps repeated
   std::uint64_t seenAdoptions_ = 0;  // Scene::adoptions() at the last step
+  // Transform::reparentings() at the last scan; while it is unchanged no
+  // chain of ancestors is worth hashing again.
+  std::uint64_t seenReparentings_ = 0;
+  bool chainsMayChange_ = true;
 
   TriggerPairs pairs_;
   std::vector<ColliderPair> entered_;
