@@ -4,38 +4,14 @@
 
 namespace engine::detail {
 
-// Below this an object matrix column counts as collapsed (zero scale).
-static constexpr float kTinyScale = 1e-12f;
 // Keeps the edge-edge axes of parallel edges from separating boxes by rounding.
 static constexpr float kParallelEpsilon = 1e-6f;
-
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // x * 0 is NaN exactly when x is infinite or NaN, and a NaN anywhere makes
 // the sum NaN: one test instead of sixteen.
 bool Finite(const Mat4& m) {
   const Vec4 zeroOrNan = m[0] * 0.0f + m[1] * 0.0f + m[2] * 0.0f + m[3] * 0.0f;
   return zeroOrNan.x + zeroOrNan.y + zeroOrNan.z + zeroOrNan.w == 0.0f;
-}
-
-Obb MakeObb(const Mat4& m, const Vec3& localCenter, const Vec3& localSize) {
-  Obb box;
-  box.center = Vec3(m * Vec4(localCenter, 1.0f));
-  static const Vec3 kBasis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-  for (int i = 0; i < 3; ++i) {
-    const Vec3 column(m[i]);
-    const float len = glm::length(column);
-    box.axis[i] = len > kTinyScale ? column * (1.0f / len) : kBasis[i];
-    box.half[i] = std::fabs(localSize[i]) * 0.5f * len;
-  }
-  if (glm::dot(glm::cross(box.axis[0], box.axis[1]), box.axis[2]) < 0) box.axis[2] = -box.axis[2];
-  return box;
-}
-
-Aabb BoundsOf(const Obb& box) {
-  Vec3 extent(0.0f);
-  for (int i = 0; i < 3; ++i) extent += glm::abs(box.axis[i]) * box.half[i];
-  return {box.center - extent, box.center + extent};
 }
 
 bool Overlaps(const Aabb& a, const Aabb& b) {

@@ -1,6 +1,8 @@
 #pragma once
 // Oriented boxes in world space: what every collider reduces to for trigger
 // overlaps and ray casts. Internal to the physics module.
+#include <cmath>
+
 #include "platform/core/Math.h"
 
 namespace engine::detail {
@@ -18,13 +20,32 @@ struct Obb {
   Vec3 half{0.5f, 0.5f, 0.5f};
 };
 
-bool Finite(const Vec3& v);
+inline bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Finite(const Mat4& m);
 
 // The box of local centre and size under an object matrix (rotation, scale,
 // translation; shear is ignored). A mirrored matrix gives the same box.
-Obb MakeObb(const Mat4& m, const Vec3& localCenter, const Vec3& localSize);
-Aabb BoundsOf(const Obb& box);
+// Inline with BoundsOf: every moved collider takes both, each step.
+inline Obb MakeObb(const Mat4& m, const Vec3& localCenter, const Vec3& localSize) {
+  // Below this an object matrix column counts as collapsed (zero scale).
+  constexpr float kTinyScale = 1e-12f;
+  Obb box;
+  box.center = Vec3(m * Vec4(localCenter, 1.0f));
+  for (int i = 0; i < 3; ++i) {
+    const Vec3 column(m[i]);
+    const float len = glm::length(column);
+    box.axis[i] = len > kTinyScale ? column * (1.0f / len) : Vec3(i == 0, i == 1, i == 2);
+    box.half[i] = std::fabs(localSize[i]) * 0.5f * len;
+  }
+  if (glm::dot(glm::cross(box.axis[0], box.axis[1]), box.axis[2]) < 0) box.axis[2] = -box.axis[2];
+  return box;
+}
+
+inline Aabb BoundsOf(const Obb& box) {
+  Vec3 extent(0.0f);
+  for (int i = 0; i < 3; ++i) extent += glm::abs(box.axis[i]) * box.half[i];
+  return {box.center - extent, box.center + extent};
+}
 // Strict overlaps: boxes that only touch do not overlap.
 bool Overlaps(const Aabb& a, const Aabb& b);
 bool Overlaps(const Obb& a, const Obb& b);
