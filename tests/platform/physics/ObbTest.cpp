@@ -87,5 +87,49 @@ TEST(PhysicsBox, MirroredObjectGivesARightHandedBox) {
   EXPECT_TRUE(detail::Overlaps(box, Cube({1.2f, 0, 0}, kQuatIdentity)));
 }
 
+// The step's one-pass box must be the very box and bounds of the two-step
+// way, to the bit: trigger events at a box's edge must not depend on the path.
+struct OnePassCase {
+  const char* label;
+  Mat4 matrix;
+  Vec3 center;
+  Vec3 size;
+};
+
+class OnePassBox : public ::testing::TestWithParam<OnePassCase> {};
+
+TEST_P(OnePassBox, IsTheBoxAndBoundsOfTheTwoStepWay) {
+  const OnePassCase& c = GetParam();
+  const Obb want = MakeObb(c.matrix, c.center, c.size);
+  const detail::Aabb wantBounds = detail::BoundsOf(want);
+  Obb got;
+  detail::Aabb gotBounds;
+  detail::MakeObbAndBounds(c.matrix, c.center, c.size, got, gotBounds);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(got.center[k], want.center[k]) << "centre " << k;
+    EXPECT_EQ(got.half[k], want.half[k]) << "half " << k;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(got.axis[i][k], want.axis[i][k]) << "axis " << i << " " << k;
+    EXPECT_EQ(gotBounds.min[k], wantBounds.min[k]) << "min " << k;
+    EXPECT_EQ(gotBounds.max[k], wantBounds.max[k]) << "max " << k;
+  }
+}
+
+Mat4 Placed(const Vec3& at, const Quat& turn, const Vec3& scale) {
+  return glm::translate(Mat4(1), at) * glm::mat4_cast(turn) * glm::scale(Mat4(1), scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, OnePassBox,
+    ::testing::Values(
+        OnePassCase{"Identity", Mat4(1), Vec3(0), Vec3(1)},
+        OnePassCase{"TurnedScaledAndMoved",
+                    Placed({3.1f, -7.3f, 250.7f}, AngleAxis(37, glm::normalize(Vec3(1, 2, 3))), {0.7f, 1.3f, 2.9f}),
+                    Vec3(0.1f, 0.3f, -0.2f), Vec3(0.71f, 0.5f, 1.1f)},
+        OnePassCase{"Mirrored", Placed({1, 2, 3}, AngleAxis(80, kVecUp), {-1, 1, 1}), Vec3(0.5f, 0, 0), Vec3(2, 1, 1)},
+        OnePassCase{"CollapsedColumn", Placed({0, 1, 0}, AngleAxis(20, kVecForward), {0, 1, 1}), Vec3(0), Vec3(1)},
+        OnePassCase{"FlatAndNegativeSize", Placed({5, 0, -5}, AngleAxis(-65, kVecRight), {2, 2, 2}), Vec3(0, 0.25f, 0),
+                    Vec3(-3, 0, 0.4f)}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 }  // namespace
 }  // namespace physics_test

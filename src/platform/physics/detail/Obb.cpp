@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::detail {
 
 // Keeps the edge-edge axes of parallel edges from separating boxes by rounding.
@@ -13,6 +17,66 @@ bool Finite(const Mat4& m) {
   const Vec4 zeroOrNan = m[0] * 0.0f + m[1] * 0.0f + m[2] * 0.0f + m[3] * 0.0f;
   return zeroOrNan.x + zeroOrNan.y + zeroOrNan.z + zeroOrNan.w == 0.0f;
 }
+
+#if defined(__SSE2__)
+
+// Each step below is the scalar code's operation, in its order, per lane:
+// the centre as glm's matrix times vector, lengths as glm's dot, the extent
+// summed from zero axis by axis.
+void MakeObbAndBounds(const Mat4& m, const Vec3& localCenter, const Vec3& localSize, Obb& box, Aabb& bounds) {
+  const __m128 c0 = _mm_loadu_ps(&m[0][0]);
+  const __m128 c1 = _mm_loadu_ps(&m[1][0]);
+  const __m128 c2 = _mm_loadu_ps(&m[2][0]);
+  const __m128 c3 = _mm_loadu_ps(&m[3][0]);
+  const __m128 center = _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, _mm_set1_ps(localCenter.x)),
+                                              _mm_mul_ps(c1, _mm_set1_ps(localCenter.y))),
+                                   _mm_add_ps(_mm_mul_ps(c2, _mm_set1_ps(localCenter.z)), c3));
+  // Squared entries, transposed so that lane i holds column i.
+  __m128 x = _mm_mul_ps(c0, c0), y = _mm_mul_ps(c1, c1), z = _mm_mul_ps(c2, c2), w = _mm_setzero_ps();
+  _MM_TRANSPOSE4_PS(x, y, z, w);
+  const __m128 len = _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(x, y), z));
+  const __m128 inv = _mm_div_ps(_mm_set1_ps(1.0f), len);
+  const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  const __m128 size = _mm_set_ps(0.0f, localSize.z, localSize.y, localSize.x);
+  const __m128 half = _mm_mul_ps(_mm_mul_ps(_mm_and_ps(size, absMask), _mm_set1_ps(0.5f)), len);
+  alignas(16) float lens[4], invs[4], halves[4];
+  _mm_store_ps(lens, len);
+  _mm_store_ps(invs, inv);
+  _mm_store_ps(halves, half);
+  const __m128 columns[3] = {c0, c1, c2};
+  __m128 axes[3];
+  for (int i = 0; i < 3; ++i) {
+    axes[i] = lens[i] > 1e-12f ? _mm_mul_ps(columns[i], _mm_set1_ps(invs[i]))
+                               : _mm_set_ps(0.0f, i == 2, i == 1, i == 0);
+  }
+  alignas(16) float a[3][4];
+  for (int i = 0; i < 3; ++i) _mm_store_ps(a[i], axes[i]);
+  box.axis[0] = Vec3(a[0][0], a[0][1], a[0][2]);
+  box.axis[1] = Vec3(a[1][0], a[1][1], a[1][2]);
+  box.axis[2] = Vec3(a[2][0], a[2][1], a[2][2]);
+  if (glm::dot(glm::cross(box.axis[0], box.axis[1]), box.axis[2]) < 0) box.axis[2] = -box.axis[2];
+  box.half = Vec3(halves[0], halves[1], halves[2]);
+  alignas(16) float at[4];
+  _mm_store_ps(at, center);
+  box.center = Vec3(at[0], at[1], at[2]);
+  __m128 extent = _mm_mul_ps(_mm_and_ps(axes[0], absMask), _mm_set1_ps(halves[0]));
+  extent = _mm_add_ps(extent, _mm_mul_ps(_mm_and_ps(axes[1], absMask), _mm_set1_ps(halves[1])));
+  extent = _mm_add_ps(extent, _mm_mul_ps(_mm_and_ps(axes[2], absMask), _mm_set1_ps(halves[2])));
+  alignas(16) float lo[4], hi[4];
+  _mm_store_ps(lo, _mm_sub_ps(center, extent));
+  _mm_store_ps(hi, _mm_add_ps(center, extent));
+  bounds.min = Vec3(lo[0], lo[1], lo[2]);
+  bounds.max = Vec3(hi[0], hi[1], hi[2]);
+}
+
+#else
+
+void MakeObbAndBounds(const Mat4& m, const Vec3& localCenter, const Vec3& localSize, Obb& box, Aabb& bounds) {
+  box = MakeObb(m, localCenter, localSize);
+  bounds = BoundsOf(box);
+}
+
+#endif
 
 bool Overlaps(const Aabb& a, const Aabb& b) {
   return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y &&

@@ -25,7 +25,6 @@ bool Finite(const Mat4& m);
 
 // The box of local centre and size under an object matrix (rotation, scale,
 // translation; shear is ignored). A mirrored matrix gives the same box.
-// Inline with BoundsOf: every moved collider takes both, each step.
 inline Obb MakeObb(const Mat4& m, const Vec3& localCenter, const Vec3& localSize) {
   // Below this an object matrix column counts as collapsed (zero scale).
   constexpr float kTinyScale = 1e-12f;
@@ -46,6 +45,10 @@ inline Aabb BoundsOf(const Obb& box) {
   for (int i = 0; i < 3; ++i) extent += glm::abs(box.axis[i]) * box.half[i];
   return {box.center - extent, box.center + extent};
 }
+
+// MakeObb and BoundsOf in one go, to the same bits, four lanes at a time
+// where the machine has them: the step does this for every moved collider.
+void MakeObbAndBounds(const Mat4& m, const Vec3& localCenter, const Vec3& localSize, Obb& box, Aabb& bounds);
 // Strict overlaps: boxes that only touch do not overlap.
 bool Overlaps(const Aabb& a, const Aabb& b);
 bool Overlaps(const Obb& a, const Obb& b);

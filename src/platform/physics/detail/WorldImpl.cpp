@@ -303,7 +303,9 @@ void WorldImpl::ApplyPendingMoves(bool mayMigrate) {
 // six numbers tell.
 void WorldImpl::RefreshBox(int slot, const Mat4& m) {
   ColliderRecord& r = colliders_[static_cast<size_t>(slot)];
-  const Obb box = MakeObb(m, r.local.center, r.local.size);
+  Obb box;
+  Aabb bounds;
+  MakeObbAndBounds(m, r.local.center, r.local.size, box, bounds);
   if (!Finite(box.center) || !Finite(box.half)) {
     if (!r.warnedNonFinite) {
       Log::Warn("collider on '", r.collider->gameObject().name, "' has a non-finite pose or size; it stays where it was");
@@ -315,7 +317,7 @@ void WorldImpl::RefreshBox(int slot, const Mat4& m) {
   TriggerProxy& p = pairs_.proxy(slot);
   r.matrix = m;
   p.box = box;
-  p.bounds = BoundsOf(p.box);
+  p.bounds = bounds;
   // Only solid colliders have a pose on the Bullet side to keep up.
   if (!r.trigger && !r.poseDirty) {
     r.poseDirty = true;
