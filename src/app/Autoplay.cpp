@@ -227,6 +227,11 @@ void Autoplay::Steer(const PathFollower& head) {
       costs[i * kTablePlaces + k] = o.cost;
     }
   }
+  // The least each thing met after the switch can cost, whatever the second target.
+  std::vector<float> least(ahead.size());
+  for (size_t i = split; i < ahead.size(); ++i) {
+    least[i] = *std::min_element(costs.begin() + i * kTablePlaces, costs.begin() + (i + 1) * kTablePlaces);
+  }
   std::vector<float> afterFirst(ahead.size());
   bool planned = false;
   for (float first = -kMaxLean; first <= kMaxLean + 1e-3f; first += kLeanStep) {
@@ -234,6 +239,13 @@ void Autoplay::Steer(const PathFollower& head) {
     for (size_t i = 0; i < split; ++i) {
       nearCost += costs[i * kTablePlaces + TablePlace(PredictLean(courses[i], first, first))];
     }
+    // No plan with this first target costs less than this bound (a float sum
+    // does not shrink when its terms grow), so if it cannot beat the best so
+    // far, none of its second targets can.
+    float bound = nearCost;
+    for (size_t i = split; i < ahead.size(); ++i) bound += least[i];
+    bound += PlanPenalty({first, 0, {}});
+    if (!(bound < best.outlook.cost - 1e-3f)) continue;
     // Where the first target has brought the body by the time the second takes over.
     for (size_t i = split; i < ahead.size(); ++i) {
       afterFirst[i] = first + (courses[i].settled - first) * courses[i].keepFirst;
