@@ -42,6 +42,8 @@ constexpr float kHitMargin = 0.03f, kCloseMargin = 0.06f;
 // Leans at which each volume's passing is measured, degrees, and the sweep along the track, units.
 constexpr float kTableLean = 90, kTableStep = 5.0f, kSweepStep = 0.15f;
 constexpr size_t kTablePlaces = static_cast<size_t>(2 * kTableLean / kTableStep) + 1;
+// Units of slack when a frame of the sweep is left out for being too far from a volume to touch it.
+constexpr float kPruneSlack = 1e-3f;
 // Seconds ahead the bot reads the track, and the units that makes at the least.
 constexpr float kLookSeconds = 2.2f, kMinLookUnits = 8, kMaxLookUnits = 30;
 // Arrival within this many seconds of an obstacle it cannot pass makes the bot shield.
@@ -54,6 +56,21 @@ float Lean(const Quat& bodyLocal) {
   // The body leans about its backward axis: its up swings toward +x.
   const Vec3 up = bodyLocal * engine::kVecUp;
   return std::atan2(up.x, up.y) * engine::kRad2Deg;
+}
+
+// The most the matrix lengthens any vector: its longest column when the
+// columns are square to each other (a turn and a scale, as a car's frames
+// are), otherwise the columns' root sum of squares.
+float Stretch(const Mat4& m) {
+  const Vec3 x(m[0]), y(m[1]), z(m[2]);
+  const float xx = glm::dot(x, x), yy = glm::dot(y, y), zz = glm::dot(z, z);
+  const float longest = std::max({xx, yy, zz});
+  const float tolerance = 1e-4f * longest;
+  if (std::fabs(glm::dot(x, y)) < tolerance && std::fabs(glm::dot(y, z)) < tolerance &&
+      std::fabs(glm::dot(z, x)) < tolerance) {
+    return std::sqrt(longest) * 1.001f;
+  }
+  return std::sqrt(xx + yy + zz);
 }
 
 PathFollower* Head(const Playercontroller* pc) {
@@ -464,16 +481,34 @@ Autoplay::Sweep Autoplay::SweepPast(const Thing& thing, float margin) const {
   Sweep sweep;
   const engine::VertexPath& path = *pc_->currentpath;
   sweep.target = BoxOf(thing.collider->transform().localToWorldMatrix(), thing.collider->localBox(), margin);
-  const float reach = carReach_ + glm::length(sweep.target.half);
+  const float targetReach = glm::length(sweep.target.half);
+  const float reach = carReach_ + targetReach;
+  // However the body leans, its parts stay within this distance of the
+  // body's pivot, in the body's parent frame: the lean only turns them.
+  const Mat4 bodyScale = glm::scale(Mat4(1.0f), bodyLocalScale_);
+  float partReach = 0;
+  for (const CarPart& part : parts_) {
+    if (!part.onBody) continue;
+    const Mat4 m = bodyScale * part.relative;
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 sign(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+      const Vec3 at = part.box.center + sign * part.box.size * 0.5f;
+      partReach = std::max(partReach, glm::length(Vec3(m * engine::Vec4(at, 1))));
+    }
+  }
   for (float s = thing.along - reach; s <= thing.along + reach; s += kSweepStep) {
     if (s < 0) continue;
     const Vec3 p = path.GetPointAtDistance(s, engine::EndOfPathInstruction::Stop);
     const Quat q = path.GetRotationAtDistance(s, engine::EndOfPathInstruction::Stop);
     const Mat4 root = glm::translate(Mat4(1.0f), p) * glm::mat4_cast(q) * glm::scale(Mat4(1.0f), rootScale_);
-    sweep.bodyFrames.push_back(root * bodyParentFromRoot_);
+    const Mat4 frame = root * bodyParentFromRoot_;
     for (const CarPart& part : parts_) {
       if (!part.onBody && Overlap(BoxOf(root * part.relative, part.box, 0), sweep.target)) sweep.offBodyHit = true;
     }
+    // A frame where no lean brings a part near the volume is left out.
+    const Vec3 pivot(frame * engine::Vec4(bodyLocalPosition_, 1));
+    if (glm::length(pivot - sweep.target.center) > Stretch(frame) * partReach + targetReach + kPruneSlack) continue;
+    sweep.bodyFrames.push_back(frame);
   }
   return sweep;
 }
