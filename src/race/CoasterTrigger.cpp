@@ -56,7 +56,13 @@ void CoasterTrigger::Awake() {
   SetAIAction.Add(this, "SetAI", [this](engine::GameObject* car) { AIObj = car; });
 }
 
-void CoasterTrigger::Start() { SetRunsUpdate(currenttriggertype == Triggertype::Coin); }
+// A coin's Update only pulls it to a magnetised train; the frame skips the
+// coins without looking at them while no magnet is on.
+void CoasterTrigger::Start() {
+  const bool coin = currenttriggertype == Triggertype::Coin;
+  SetRunsUpdate(coin);
+  if (coin) SetUpdateGate([] { return Playercontroller::IsinMagnet || Playercontroller::IsAI_inMagnet; });
+}
 
 void CoasterTrigger::Disableitnow() { gameObject().SetActive(false); }
 

@@ -134,13 +134,20 @@ void Scene::StartPending() {
   idleActivity_ = activityBefore;
 }
 
+void Scene::Regate(Component* c) {
+  if (!(c->listed_ & Component::kRunsUpdate)) return;
+  for (ListEntry& e : updateList_) {
+    if (e.component == c) e.gate = c->updateGate_;
+  }
+}
+
 void Scene::Register(Component* c) {
   c->listOrder_ = ++nextListOrder_;
   c->listed_ = 0;
   Relist(c);
 }
 
-std::vector<Component*>& Scene::ListOf(unsigned bit) {
+std::vector<Scene::ListEntry>& Scene::ListOf(unsigned bit) {
   return bit == Component::kRunsFixedUpdate ? fixedList_ : bit == Component::kRunsUpdate ? updateList_ : lateList_;
 }
 
@@ -151,24 +158,25 @@ void Scene::Relist(Component* c) {
     const bool wanted = Wants(c, bit);
     const bool listed = (c->listed_ & bit) != 0;
     if (wanted == listed) continue;
-    std::vector<Component*>& list = ListOf(bit);
+    std::vector<ListEntry>& list = ListOf(bit);
     if (wanted) {
-      Insert(list, c);
+      Insert(list, c, bit);
       c->listed_ |= bit;
     } else if (&list == pass_.list) {
       stale_ = true;  // skipped where it is; dropped after the pass
     } else {
-      list.erase(std::find(list.begin(), list.end(), c));
+      list.erase(std::find_if(list.begin(), list.end(), [c](const ListEntry& e) { return e.component == c; }));
       c->listed_ &= ~bit;
     }
   }
 }
 
-void Scene::Insert(std::vector<Component*>& list, Component* c) {
-  const auto at = std::lower_bound(list.begin(), list.end(), c->listOrder_,
-                                   [](const Component* e, std::uint64_t order) { return e->listOrder_ < order; });
+void Scene::Insert(std::vector<ListEntry>& list, Component* c, unsigned bit) {
+  const auto at = std::lower_bound(list.begin(), list.end(), c->listOrder_, [](const ListEntry& e, std::uint64_t order) {
+    return e.component->listOrder_ < order;
+  });
   const size_t index = static_cast<size_t>(at - list.begin());
-  list.insert(at, c);
+  list.insert(at, {c, bit == Component::kRunsUpdate ? c->updateGate_ : nullptr});
   if (&list != pass_.list || c->listOrder_ > pass_.watermark) return;  // a newcomer runs from the next pass
   if (index <= pass_.index) ++pass_.index;
   ++pass_.end;
@@ -177,7 +185,8 @@ void Scene::Insert(std::vector<Component*>& list, Component* c) {
 void Scene::DropStale() {
   stale_ = false;
   for (const unsigned bit : {Component::kRunsFixedUpdate, Component::kRunsUpdate, Component::kRunsLateUpdate}) {
-    std::erase_if(ListOf(bit), [bit](Component* c) {
+    std::erase_if(ListOf(bit), [bit](const ListEntry& e) {
+      Component* c = e.component;
       if (Wants(c, bit)) return false;
       c->listed_ &= ~bit;
       return true;
@@ -193,14 +202,14 @@ void Scene::Unregister(const std::unordered_set<const Component*>& gone) {
     size_t kept = 0;
     const size_t index = pass_.index, end = pass_.end;
     for (size_t i = 0; i < list->size(); ++i) {
-      Component* c = (*list)[i];
+      Component* c = (*list)[i].component;
       if (gone.count(c)) {
         c->listed_ = 0;
         if (walked && i <= index) --pass_.index;  // wraps below 0; the pass's ++ brings it back
         if (walked && i < end) --pass_.end;
         continue;
       }
-      (*list)[kept++] = c;
+      (*list)[kept++] = (*list)[i];
     }
     list->resize(kept);
   }
@@ -208,17 +217,20 @@ void Scene::Unregister(const std::unordered_set<const Component*>& gone) {
 
 // Components added during the pass join the list and run from the next frame.
 // Components and their objects lie all over the heap: the ones a few places
-// ahead are fetched while the current one runs.
+// ahead are fetched while the current one runs. A closed gate skips its
+// component without a look at it.
 template <class Hook>
-void Scene::RunList(std::vector<Component*>& list, unsigned bit, Hook hook) {
+void Scene::RunList(std::vector<ListEntry>& list, unsigned bit, Hook hook) {
   constexpr size_t kAhead = 4;
   const Pass outer = pass_;
   pass_ = {&list, 0, list.size(), nextListOrder_};
   for (; pass_.index < pass_.end; ++pass_.index) {
     const size_t i = pass_.index;
-    if (i + 2 * kAhead < pass_.end) __builtin_prefetch(list[i + 2 * kAhead]);
-    if (i + kAhead < pass_.end) __builtin_prefetch(list[i + kAhead]->gameObject_);
-    Component* c = list[i];
+    const ListEntry entry = list[i];
+    if (entry.gate && !entry.gate()) continue;
+    if (i + 2 * kAhead < pass_.end && !list[i + 2 * kAhead].gate) __builtin_prefetch(list[i + 2 * kAhead].component);
+    if (i + kAhead < pass_.end && !list[i + kAhead].gate) __builtin_prefetch(list[i + kAhead].component->gameObject_);
+    Component* c = entry.component;
     if ((c->frameHooks_ & bit) && c->enabled_ && c->started_ && !c->destroyPending_ &&
         c->gameObject_->activeInHierarchy_ && !c->gameObject_->destroyPending_) {
       hook(c);

@@ -108,19 +108,27 @@ class Scene {
   }
   // Takes a new component into the scene's hook lists (it joins them once it is enabled).
   void Register(Component* c);
+  // The component's Update gate changed (Component::SetUpdateGate).
+  void Regate(Component* c);
   // Puts a component on or takes it off each per-frame hook list, as its
   // frameHooks() and its activity (OnEnable run, OnDisable not) now say.
   void Relist(Component* c);
 
  private:
+  // A place on a hook list: the component and, on the Update list, its gate
+  // (read without touching the component).
+  struct ListEntry {
+    Component* component;
+    bool (*gate)();
+  };
   void TearDown(GameObject& go);
   void Unregister(const std::unordered_set<const Component*>& gone);
   template <class Hook>
-  void RunList(std::vector<Component*>& list, unsigned bit, Hook hook);
-  std::vector<Component*>& ListOf(unsigned bit);
+  void RunList(std::vector<ListEntry>& list, unsigned bit, Hook hook);
+  std::vector<ListEntry>& ListOf(unsigned bit);
   // Whether a component belongs on the list of hook `bit` now.
   static bool Wants(const Component* c, unsigned bit);
-  void Insert(std::vector<Component*>& list, Component* c);
+  void Insert(std::vector<ListEntry>& list, Component* c, unsigned bit);
   void DropStale();
   void CollectTree(GameObject& go, std::vector<GameObject*>& out);
 
@@ -137,7 +145,7 @@ class Scene {
   std::uint64_t idleActivity_ = kUnknownActivity;
   // The active components by the per-frame hook they run, in the order they
   // were added to the scene. Only those take part in the frame's passes.
-  std::vector<Component*> fixedList_, updateList_, lateList_;
+  std::vector<ListEntry> fixedList_, updateList_, lateList_;
   // The pass walking a list: where it is, where it ends, and the last
   // listOrder_ given out before it began. A component leaving the walked list
   // stays in place (skipped) until the pass is over; one joining it before
@@ -145,7 +153,7 @@ class Scene {
   // and joins after the cursor runs in this pass, as it would have had it
   // never left.
   struct Pass {
-    std::vector<Component*>* list = nullptr;
+    std::vector<ListEntry>* list = nullptr;
     size_t index = 0, end = 0;
     std::uint64_t watermark = 0;
   };

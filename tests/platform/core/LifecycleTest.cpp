@@ -288,6 +288,45 @@ TEST_F(Lifecycle, ComponentLeavingUpdatesMidPassSkipsNoOtherAndKeepsItsOtherHook
   EXPECT_EQ(log.Count("c.Update"), 5) << "listed once again, not twice";
 }
 
+namespace {
+bool gGateOpen = false;
+bool GateOpen() { return gGateOpen; }
+}  // namespace
+
+// A shut gate holds a component's Update and nothing else; opened, the
+// component runs at its old place in the order, however the gate was set.
+TEST_F(Lifecycle, UpdateGateHoldsOnlyUpdateAndKeepsThePlaceInTheOrder) {
+  gGateOpen = false;
+  GameObject* go = CreateObject("Row");
+  Counting* gated = AddCounting(go, log, "g");
+  AddCounting(go, log, "c");
+  gated->SetUpdateGate(&GateOpen);
+  Frames(2);
+  EXPECT_EQ(log.Count("g.Update"), 0);
+  EXPECT_EQ(log.Count("c.Update"), 2);
+  EXPECT_EQ(log.Count("g.LateUpdate"), 2);
+
+  gGateOpen = true;
+  log.calls.clear();
+  Frames(1);
+  ASSERT_EQ(log.Count("g.Update"), 1);
+  EXPECT_LT(log.IndexOf("g.Update"), log.IndexOf("c.Update"));
+
+  // Set while off the lists, the gate comes back with the component.
+  gGateOpen = false;
+  gated->SetEnabled(false);
+  gated->SetUpdateGate(nullptr);
+  gated->SetUpdateGate(&GateOpen);
+  gated->SetEnabled(true);
+  log.calls.clear();
+  Frames(1);
+  EXPECT_EQ(log.Count("g.Update"), 0);
+  gated->SetUpdateGate(nullptr);
+  Frames(1);
+  EXPECT_EQ(log.Count("g.Update"), 1) << "no gate: every frame";
+  EXPECT_EQ(log.Count("c.Update"), 2);
+}
+
 // The per-frame lists hold only active components; what a component does to
 // the others during its Update must reach them as if every component were
 // listed and checked at its turn.
