@@ -30,7 +30,10 @@ Transform::~Transform() = default;
 
 // A dirty transform's descendants are dirty too (a child's world pose is only
 // ever computed through its parent's), so the walk stops at the first one
-// whose matrix and rotation are both stale already.
+// whose matrix and rotation are both stale already. It visits only the
+// children whose pose was ever computed (freshChildren_): a car's lamp,
+// shield and effects, never looked at in a headless race, are not walked
+// every frame.
 //
 // Stamps and watchers rely on the same rule: a fully stale transform took a
 // new stamp and told its watchers when it went stale, and so did its
@@ -43,7 +46,13 @@ void Transform::MarkDirty() {
   for (PoseWatcher* w = watchers_; w; w = w->nextWatcher_) w->OnPoseMoved();
   dirty_ = true;
   rotationDirty_ = true;
-  for (Transform* c : children_) c->MarkDirty();
+  for (size_t i = 0; i < freshChildren_.size(); ++i) freshChildren_[i]->MarkDirty();
+}
+
+void Transform::ListFresh() const {
+  if (listedFresh_ || !parent_) return;
+  listedFresh_ = true;
+  parent_->freshChildren_.push_back(const_cast<Transform*>(this));
 }
 
 void Transform::AddWatcher(PoseWatcher& w) {
@@ -99,6 +108,7 @@ const Mat4& Transform::localToWorldMatrix() const {
       world_[2] = Vec4(z, 0.0f);
       world_[3] = Vec4(localPosition_, 1.0f);
     }
+    ListFresh();
     dirty_ = false;
     inverseValid_ = false;
   }
@@ -127,6 +137,7 @@ Vec3 Transform::position() const {
 // Cached like the matrix; the same product of the chain as computing it afresh.
 Quat Transform::rotation() const {
   if (rotationDirty_) {
+    ListFresh();
     worldRotation_ = parent_ ? Unit(parent_->rotation() * localRotation_) : localRotation_;
     rotationDirty_ = false;
   }
@@ -201,6 +212,8 @@ void Transform::DetachFromParent() {
   if (!parent_) return;
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  if (listedFresh_) std::erase(parent_->freshChildren_, this);
+  listedFresh_ = false;
   parent_ = nullptr;
 }
 

@@ -133,6 +133,13 @@ class Transform {
   // Each flag, once set on a transform, is set on all its descendants too.
   mutable bool dirty_ = true;          // world_ is stale
   mutable bool rotationDirty_ = true;  // worldRotation_ is stale
+  // The children whose matrix or rotation was computed since they were
+  // attached: every child that is not fully stale is among them, and
+  // MarkDirty walks only these.
+  mutable std::vector<Transform*> freshChildren_;
+  mutable bool listedFresh_ = false;  // on the parent's freshChildren_
+  // Lists this transform with its parent as its pose is computed.
+  void ListFresh() const;
   std::uint64_t poseStamp_ = NextPoseStamp();
   static inline std::uint64_t reparentings_ = 0;
   static std::uint64_t NextPoseStamp() {

@@ -176,6 +176,39 @@ TEST(Transform, DescendantsFollowEveryKindOfAncestorMove) {
   ExpectVec(c->transform().position(), {-5, 10, 1});
 }
 
+// A parent's move walks only the children whose pose was ever computed; the
+// others, a child that went and one moved to another parent must still end
+// up where they belong.
+TEST(Transform, ChildrenFollowTheirParentWhateverWasReadOrWentBefore) {
+  CoreFixture f;
+  f.Load("S", [](Scene&) {});
+  GameObject* p = CreateObject("P");
+  GameObject* read = CreateObject("Read", &p->transform());
+  GameObject* unread = CreateObject("Unread", &p->transform());
+  GameObject* leaving = CreateObject("Leaving", &p->transform());
+  GameObject* moving = CreateObject("Moving", &p->transform());
+  for (GameObject* c : {read, unread, leaving, moving}) c->transform().SetLocalPosition({0, 1, 0});
+  ExpectVec(read->transform().position(), {0, 1, 0});
+  ExpectVec(leaving->transform().position(), {0, 1, 0});
+  ExpectVec(moving->transform().position(), {0, 1, 0});
+  for (int i = 1; i <= 3; ++i) {
+    p->transform().SetPosition({static_cast<float>(i), 0, 0});
+    ExpectVec(read->transform().position(), {static_cast<float>(i), 1, 0});
+  }
+  ExpectVec(unread->transform().position(), {3, 1, 0});
+  Destroy(leaving);
+  GameObject* q = CreateObject("Q");
+  moving->transform().SetParent(&q->transform(), false);
+  ExpectVec(moving->transform().position(), {0, 1, 0});
+  f.Frames(1);
+  p->transform().SetPosition({0, 0, 5});
+  ExpectVec(read->transform().position(), {0, 1, 5});
+  ExpectVec(unread->transform().position(), {0, 1, 5});
+  ExpectVec(moving->transform().position(), {0, 1, 0});  // its old parent's move is not its own
+  q->transform().SetPosition({0, -4, 0});
+  ExpectVec(moving->transform().position(), {0, -3, 0});
+}
+
 // World rotations are cached like the matrix: each case reads some part of the
 // chain (rotation or matrix, at some depth), moves an ancestor, and the
 // grandchild's rotation must be the fresh product of the whole chain.
