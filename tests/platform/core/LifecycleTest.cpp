@@ -54,6 +54,9 @@ class Lifecycle : public ::testing::Test, public CoreFixture {
  protected:
   CallLog log;
   Counting* first = nullptr;
+  // The scene's last OnDisable calls still write to the log, which goes
+  // before the engine does.
+  void TearDown() override { engine.Shutdown(); }
   void SetUp() override {
     Load("S", [this](Scene& s) {
       first = s.CreateObject("First")->AddComponent<Counting>();
