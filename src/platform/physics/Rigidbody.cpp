@@ -34,17 +34,20 @@ void Rigidbody::SetVelocity(const Vec3& v) {
   if (Refused(v)) return;
   velocity_ = v;
   velocitySet_ = true;
+  pending_ = true;
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& w) {
   if (Refused(w)) return;
   angularVelocity_ = w;
   angularVelocitySet_ = true;
+  pending_ = true;
 }
 
 // Forces act over the next physics step, so they become impulses of one step.
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
   if (Refused(force)) return;
+  pending_ = true;
   const float dt = Time::fixedDeltaTime();
   switch (mode) {
     case ForceMode::Force: pendingImpulse_ += force * dt; break;
@@ -56,6 +59,7 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
   if (Refused(torque)) return;
+  pending_ = true;
   const float dt = Time::fixedDeltaTime();
   switch (mode) {
     case ForceMode::Force: pendingTorqueImpulse_ += torque * dt; break;
@@ -78,6 +82,7 @@ void Rigidbody::MoveRotation(const Quat& rotation) {
 }
 
 void Rigidbody::ClearPending() {
+  pending_ = false;
   velocitySet_ = false;
   angularVelocitySet_ = false;
   pendingImpulse_ = Vec3(0.0f);

@@ -77,6 +77,7 @@ class Rigidbody : public Component {
   Vec3 angularVelocity_{0, 0, 0};
   bool velocitySet_ = false;
   bool angularVelocitySet_ = false;
+  bool pending_ = false;  // a velocity, force or torque waits for the next step
   Vec3 pendingImpulse_{0, 0, 0};
   Vec3 pendingVelocityChange_{0, 0, 0};
   Vec3 pendingTorqueImpulse_{0, 0, 0};

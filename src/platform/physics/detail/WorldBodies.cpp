@@ -320,6 +320,7 @@ void WorldImpl::SyncChildPoses(BodyRecord& b) {
 
 void WorldImpl::ApplyPending(BodyRecord& b) {
   Rigidbody& rb = *b.rigidbody;
+  if (!rb.pending_) return;
   if (b.kinematic) {
     rb.ClearPending();
     return;

@@ -289,10 +289,14 @@ void WorldImpl::ApplyPendingMoves(bool mayMigrate) {
   for (size_t i = 0; i < bodies_.size(); ++i) {
     Rigidbody* rb = bodies_[i].rigidbody;
     if (!rb || (mayMigrate && Migrated(*rb))) continue;
-    if (rb->hasPendingPosition_) rb->transform().SetPosition(rb->pendingPosition_);
-    if (rb->hasPendingRotation_) rb->transform().SetRotation(rb->pendingRotation_);
-    rb->hasPendingPosition_ = false;
-    rb->hasPendingRotation_ = false;
+    if (rb->hasPendingPosition_) {
+      rb->transform().SetPosition(rb->pendingPosition_);
+      rb->hasPendingPosition_ = false;
+    }
+    if (rb->hasPendingRotation_) {
+      rb->transform().SetRotation(rb->pendingRotation_);
+      rb->hasPendingRotation_ = false;
+    }
   }
 }
 

@@ -40,30 +40,31 @@ struct alignas(64) ColliderRecord {
   int childIndex = -1;                       // index in that compound, -1 if none
 };
 
-// One registered Rigidbody.
-struct BodyRecord {
+// One registered Rigidbody. What every step reads of every body comes
+// first, in one cache line; the shape and mass frame follow.
+struct alignas(64) BodyRecord {
   Rigidbody* rigidbody = nullptr;  // nullptr while the slot is free
   const Transform* transform = nullptr;  // the body's own
   // The transform's pose stamp when its pose last reached the Bullet side
   // (or was found already there); 0 when that has to be done again.
   std::uint64_t syncedStamp = 0;
-  std::unique_ptr<btDefaultMotionState> motion;
-  std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
-  std::vector<int> members;  // collider slots, in slot order
+  std::unique_ptr<btDefaultMotionState> motion;
   int solidCount = 0;
-  bool solidOnDescendant = false;  // a solid member sits on another object than the body
-  Vec3 com{0.0f};                  // centre of mass in the body's frame
-  Vec3 unitInertia{1.0f};          // inertia per kilogram, body axes
-  Mat4 written{0.0f};              // object matrix after the last write-back
+  float mass = 1.0f;
+  float drag = 0.0f;
+  float angularDrag = 0.0f;
   bool inWorld = false;
   bool shapeDirty = true;
   bool modeApplied = false;
   bool kinematic = false;
   bool gravity = true;
-  float mass = 1.0f;
-  float drag = 0.0f;
-  float angularDrag = 0.0f;
+  bool solidOnDescendant = false;  // a solid member sits on another object than the body
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<int> members;  // collider slots, in slot order
+  Vec3 com{0.0f};            // centre of mass in the body's frame
+  Vec3 unitInertia{1.0f};    // inertia per kilogram, body axes
+  Mat4 written{0.0f};        // object matrix after the last write-back
 };
 
 // What static and kinematic objects may meet: everything but each other.
