@@ -54,7 +54,10 @@ void ParticleSystem::EmitOne() {
 
 void ParticleSystem::Emit(int n) {
   for (int i = 0; i < n; ++i) EmitOne();
-  if (n > 0) playing_ = true;
+  if (n > 0) {
+    playing_ = true;
+    SetRunsUpdate(true);
+  }
 }
 
 void ParticleSystem::Play() {
@@ -63,6 +66,7 @@ void ParticleSystem::Play() {
   cycleTime_ = 0;
   emitCarry_ = 0;
   for (int i = 0; i < burstCount; ++i) EmitOne();
+  SetRunsUpdate(true);
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -106,13 +110,20 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::OnEnable() {
-  if (playOnAwake) Play();
+  if (playOnAwake) {
+    Play();
+  } else {
+    SetRunsUpdate(emitting_ || !particles_.empty());
+  }
 }
 
 void ParticleSystem::OnDisable() { Stop(true); }
 
+// An effect with nothing left to emit or move leaves the frame's Update
+// calls until it plays again: most of a race's effects wait most of the time.
 void ParticleSystem::Update() {
   Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+  if (!emitting_ && particles_.empty()) SetRunsUpdate(false);
 }
 
 }  // namespace engine

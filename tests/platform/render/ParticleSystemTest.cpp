@@ -43,6 +43,16 @@ TEST_F(ParticleFixture, BurstLivesItsLifetimeThenTheEffectEnds) {
   Frames(70);  // past the 1 s cycle and the 0.5 s lifetime
   EXPECT_EQ(fx->particleCount(), 0);
   EXPECT_FALSE(fx->isPlaying());
+
+  // A rested effect played again, or fed by hand, runs as before.
+  fx->Play();
+  Frames(70);
+  EXPECT_EQ(fx->particleCount(), 0);
+  EXPECT_FALSE(fx->isPlaying());
+  fx->Emit(3);
+  Frames(40);
+  EXPECT_EQ(fx->particleCount(), 0) << "emitted particles age and go";
+  EXPECT_FALSE(fx->isPlaying());
 }
 
 TEST_F(ParticleFixture, LoopingEffectBurstsEveryCycleUntilStopped) {
