@@ -108,7 +108,8 @@ Quat PathFollower::AimDummy() {
   const Vec3 toAhead = CurrentLookAtObj->transform().position() - dummy.position();
   const float distance = glm::length(toAhead);
   if (distance >= 1e-8f) {  // as LookAt: too close, no turn
-    const Quat toLocal = dummy.parent() ? glm::inverse(dummy.parent()->rotation()) : engine::kQuatIdentity;
+    // World rotations are kept of unit length: the inverse is the conjugate.
+    const Quat toLocal = dummy.parent() ? glm::conjugate(dummy.parent()->rotation()) : engine::kQuatIdentity;
     const Vec3 local = toLocal * toAhead;
     dummy.SetLocalRotation(engine::LookRotation(local, toLocal * engine::kVecUp));
     if (std::fabs(local.y) < engine::kEulerLockSine * distance) return engine::YawRotation(local);

@@ -106,7 +106,11 @@ Quat LookRotation(const Vec3& forwardIn, const Vec3& upIn) {
   m[0] = r;
   m[1] = u;
   m[2] = f;
-  return glm::normalize(glm::quat_cast(m));
+  // The matrix is orthonormal to rounding, so the quaternion's length is 1
+  // to a few ulps: one Newton step of 1 / sqrt from 1 rescales it as well as
+  // a square root and a division would, without waiting on them.
+  const Quat q = glm::quat_cast(m);
+  return q * (1.5f - 0.5f * glm::dot(q, q));
 }
 
 namespace {
