@@ -115,6 +115,7 @@ void Autoplay::NewRace(Playercontroller* pc) {
   pressedAt_ = -1e9;
   startTaps_ = 0;
   things_.clear();
+  firstAhead_ = 0;
   scanned_ = false;
 }
 
@@ -163,6 +164,7 @@ bool Autoplay::RaceOver() const {
 
 void Autoplay::ScanTrack() {
   things_.clear();
+  firstAhead_ = 0;
   scanned_ = true;
   const engine::VertexPath* path = pc_->currentpath;
   if (!path) return;
@@ -363,8 +365,14 @@ bool Autoplay::Live(const Thing& t) {
 std::vector<Autoplay::Thing*> Autoplay::ThingsAhead() {
   std::vector<Thing*> ahead;
   const float horizon = std::clamp(speed_ * kLookSeconds, kMinLookUnits, kMaxLookUnits);
-  for (Thing& t : things_) {
-    if (t.along < along_ - carReach_) continue;
+  // Things are in order along the track and the car only moves on (a new
+  // head car is a little behind): the first thing not yet passed is found
+  // from the last one.
+  const float passed = along_ - carReach_;
+  while (firstAhead_ > 0 && things_[firstAhead_ - 1].along >= passed) --firstAhead_;
+  while (firstAhead_ < things_.size() && things_[firstAhead_].along < passed) ++firstAhead_;
+  for (size_t i = firstAhead_; i < things_.size(); ++i) {
+    Thing& t = things_[i];
     if (t.along > along_ + horizon) break;
     if (!Live(t)) continue;
     if (t.passing.empty()) MeasurePassing(t);

@@ -193,6 +193,7 @@ class Autoplay {
   bool wasShielded_ = false;
   int frame_ = 0;
   std::vector<Thing> things_;
+  size_t firstAhead_ = 0;  // the first of things_ the head car has not passed, as last found
   bool scanned_ = false;
   // The head car's colliders, active or not, as found when it became the head.
   engine::Ref<PathFollower> partsOf_;
