@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cstring>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -188,11 +189,12 @@ void WorldImpl::RemoveCollider(Collider& c) {
   --colliderCount_;
 }
 
-void WorldImpl::NoteChanged(Collider& c) {
-  ColliderRecord& r = colliders_[static_cast<size_t>(c.slot_)];
-  if (r.changeListed) return;
-  r.changeListed = true;
-  changed_.push_back(c.slot_);
+void WorldImpl::NoteChanged(Collider& c) { MarkChanged(static_cast<size_t>(c.slot_)); }
+
+void WorldImpl::MarkChanged(size_t slot) {
+  const size_t word = slot / 64;
+  if (word >= changed_.size()) changed_.resize(word + 1, 0);
+  changed_[word] |= std::uint64_t{1} << (slot % 64);
 }
 
 void WorldImpl::AddBody(Rigidbody& rb) {
@@ -338,22 +340,20 @@ void WorldImpl::ScanColliders(bool mayMigrate) {
   if (mayMigrate) {
     for (size_t i = 0; i < colliders_.size(); ++i) {
       ColliderRecord& r = colliders_[i];
-      if (!r.collider || Migrated(*r.collider) || r.changeListed) continue;
-      r.changeListed = true;
-      changed_.push_back(static_cast<int>(i));
+      if (!r.collider || Migrated(*r.collider)) continue;
+      MarkChanged(i);
     }
   }
-  std::sort(changed_.begin(), changed_.end());
-  // A slot freed and reused since it was listed is listed once.
-  changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
-  for (const int slot : changed_) Review(slot);
-  changed_.clear();
+  for (size_t word = 0; word < changed_.size(); ++word) {
+    for (std::uint64_t bits = std::exchange(changed_[word], 0); bits != 0; bits &= bits - 1) {
+      Review(static_cast<int>(word * 64 + static_cast<size_t>(__builtin_ctzll(bits))));
+    }
+  }
 }
 
 void WorldImpl::Review(int slot) {
   ColliderRecord& r = colliders_[static_cast<size_t>(slot)];
   if (!r.collider) return;
-  r.changeListed = false;
   Collider& c = *r.collider;
   if (c.isTrigger() != r.trigger) relinkSlots_.push_back(slot);
   const LocalBox local = c.localBox();

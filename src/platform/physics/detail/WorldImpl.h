@@ -29,7 +29,6 @@ struct alignas(64) ColliderRecord {
   bool trigger = false;          // isTrigger as of the last relink
   bool poseDirty = true;         // world box changed since the Bullet side saw it
   bool warnedNonFinite = false;  // a non-finite pose or size was reported once
-  bool changeListed = false;     // the slot is in changed_
   std::size_t chain = 0;         // hash of the ancestor chain, to notice re-parenting
   Mat4 matrix{0.0f};             // object matrix the world box was built from
   // Bullet side, for solid colliders only.
@@ -132,6 +131,7 @@ class WorldImpl {
   void DropFallen();
 
   // Helpers.
+  void MarkChanged(size_t slot);
   bool Migrated(Collider& c);
   bool Migrated(Rigidbody& b);
   void RefreshBox(int slot, const Mat4& m);
@@ -168,8 +168,9 @@ class WorldImpl {
   // order and perhaps repeated; every record with poseDirty set is listed.
   std::vector<int> posesDirty_;
   std::vector<int> freeColliders_;
-  // Slots whose collider may have changed since the last look, each once.
-  std::vector<int> changed_;
+  // A bit per slot whose collider may have changed since the last look;
+  // walking the set bits takes the slots in order.
+  std::vector<std::uint64_t> changed_;
   std::vector<BodyRecord> bodies_;
   std::vector<int> freeBodies_;
   int colliderCount_ = 0;
