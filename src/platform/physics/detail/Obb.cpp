@@ -20,53 +20,67 @@ bool Finite(const Mat4& m) {
 
 #if defined(__SSE2__)
 
+namespace {
+
+template <int I>
+__m128 Lane(__m128 v) {
+  return _mm_shuffle_ps(v, v, _MM_SHUFFLE(I, I, I, I));
+}
+
+void Store(Vec3& out, __m128 v) {
+  _mm_storel_pi(reinterpret_cast<__m64*>(&out.x), v);
+  _mm_store_ss(&out.z, _mm_movehl_ps(v, v));
+}
+
+}  // namespace
+
 // Each step below is the scalar code's operation, in its order, per lane:
-// the centre as glm's matrix times vector, lengths as glm's dot, the extent
-// summed from zero axis by axis.
+// the centre as glm's matrix times vector, lengths and the handedness test
+// as glm's dot and cross, the extent summed from zero axis by axis. A
+// collapsed column (zero scale) takes the scalar way.
 void MakeObbAndBounds(const Mat4& m, const Vec3& localCenter, const Vec3& localSize, Obb& box, Aabb& bounds) {
   const __m128 c0 = _mm_loadu_ps(&m[0][0]);
   const __m128 c1 = _mm_loadu_ps(&m[1][0]);
   const __m128 c2 = _mm_loadu_ps(&m[2][0]);
   const __m128 c3 = _mm_loadu_ps(&m[3][0]);
-  const __m128 center = _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, _mm_set1_ps(localCenter.x)),
-                                              _mm_mul_ps(c1, _mm_set1_ps(localCenter.y))),
-                                   _mm_add_ps(_mm_mul_ps(c2, _mm_set1_ps(localCenter.z)), c3));
   // Squared entries, transposed so that lane i holds column i.
   __m128 x = _mm_mul_ps(c0, c0), y = _mm_mul_ps(c1, c1), z = _mm_mul_ps(c2, c2), w = _mm_setzero_ps();
   _MM_TRANSPOSE4_PS(x, y, z, w);
   const __m128 len = _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(x, y), z));
+  if ((_mm_movemask_ps(_mm_cmpgt_ps(len, _mm_set1_ps(1e-12f))) & 7) != 7) {
+    box = MakeObb(m, localCenter, localSize);
+    bounds = BoundsOf(box);
+    return;
+  }
+  const __m128 center = _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, _mm_set1_ps(localCenter.x)),
+                                              _mm_mul_ps(c1, _mm_set1_ps(localCenter.y))),
+                                   _mm_add_ps(_mm_mul_ps(c2, _mm_set1_ps(localCenter.z)), c3));
   const __m128 inv = _mm_div_ps(_mm_set1_ps(1.0f), len);
   const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
   const __m128 size = _mm_set_ps(0.0f, localSize.z, localSize.y, localSize.x);
   const __m128 half = _mm_mul_ps(_mm_mul_ps(_mm_and_ps(size, absMask), _mm_set1_ps(0.5f)), len);
-  alignas(16) float lens[4], invs[4], halves[4];
-  _mm_store_ps(lens, len);
-  _mm_store_ps(invs, inv);
-  _mm_store_ps(halves, half);
-  const __m128 columns[3] = {c0, c1, c2};
-  __m128 axes[3];
-  for (int i = 0; i < 3; ++i) {
-    axes[i] = lens[i] > 1e-12f ? _mm_mul_ps(columns[i], _mm_set1_ps(invs[i]))
-                               : _mm_set_ps(0.0f, i == 2, i == 1, i == 0);
-  }
-  alignas(16) float a[3][4];
-  for (int i = 0; i < 3; ++i) _mm_store_ps(a[i], axes[i]);
-  box.axis[0] = Vec3(a[0][0], a[0][1], a[0][2]);
-  box.axis[1] = Vec3(a[1][0], a[1][1], a[1][2]);
-  box.axis[2] = Vec3(a[2][0], a[2][1], a[2][2]);
-  if (glm::dot(glm::cross(box.axis[0], box.axis[1]), box.axis[2]) < 0) box.axis[2] = -box.axis[2];
-  box.half = Vec3(halves[0], halves[1], halves[2]);
-  alignas(16) float at[4];
-  _mm_store_ps(at, center);
-  box.center = Vec3(at[0], at[1], at[2]);
-  __m128 extent = _mm_mul_ps(_mm_and_ps(axes[0], absMask), _mm_set1_ps(halves[0]));
-  extent = _mm_add_ps(extent, _mm_mul_ps(_mm_and_ps(axes[1], absMask), _mm_set1_ps(halves[1])));
-  extent = _mm_add_ps(extent, _mm_mul_ps(_mm_and_ps(axes[2], absMask), _mm_set1_ps(halves[2])));
-  alignas(16) float lo[4], hi[4];
-  _mm_store_ps(lo, _mm_sub_ps(center, extent));
-  _mm_store_ps(hi, _mm_add_ps(center, extent));
-  bounds.min = Vec3(lo[0], lo[1], lo[2]);
-  bounds.max = Vec3(hi[0], hi[1], hi[2]);
+  const __m128 a0 = _mm_mul_ps(c0, Lane<0>(inv));
+  const __m128 a1 = _mm_mul_ps(c1, Lane<1>(inv));
+  __m128 a2 = _mm_mul_ps(c2, Lane<2>(inv));
+  // cross(a0, a1) lane by lane: y z' - y' z, z x' - z' x, x y' - x' y.
+  const __m128 a0yzx = _mm_shuffle_ps(a0, a0, _MM_SHUFFLE(3, 0, 2, 1));
+  const __m128 a0zxy = _mm_shuffle_ps(a0, a0, _MM_SHUFFLE(3, 1, 0, 2));
+  const __m128 a1yzx = _mm_shuffle_ps(a1, a1, _MM_SHUFFLE(3, 0, 2, 1));
+  const __m128 a1zxy = _mm_shuffle_ps(a1, a1, _MM_SHUFFLE(3, 1, 0, 2));
+  const __m128 cross = _mm_sub_ps(_mm_mul_ps(a0yzx, a1zxy), _mm_mul_ps(a1yzx, a0zxy));
+  const __m128 t = _mm_mul_ps(cross, a2);
+  const __m128 handed = _mm_add_ss(_mm_add_ss(t, Lane<1>(t)), Lane<2>(t));
+  if (_mm_cvtss_f32(handed) < 0) a2 = _mm_xor_ps(a2, _mm_set1_ps(-0.0f));
+  Store(box.center, center);
+  Store(box.axis[0], a0);
+  Store(box.axis[1], a1);
+  Store(box.axis[2], a2);
+  Store(box.half, half);
+  __m128 extent = _mm_mul_ps(_mm_and_ps(a0, absMask), Lane<0>(half));
+  extent = _mm_add_ps(extent, _mm_mul_ps(_mm_and_ps(a1, absMask), Lane<1>(half)));
+  extent = _mm_add_ps(extent, _mm_mul_ps(_mm_and_ps(a2, absMask), Lane<2>(half)));
+  Store(bounds.min, _mm_sub_ps(center, extent));
+  Store(bounds.max, _mm_add_ps(center, extent));
 }
 
 #else
