@@ -224,10 +224,19 @@ void Scene::RunList(std::vector<ListEntry>& list, unsigned bit, Hook hook) {
   constexpr size_t kAhead = 4;
   const Pass outer = pass_;
   pass_ = {&list, 0, list.size(), nextListOrder_};
+  // Neighbours often share a gate; while nothing ran in between, a shut one stays shut.
+  bool (*shut)() = nullptr;
   for (; pass_.index < pass_.end; ++pass_.index) {
     const size_t i = pass_.index;
     const ListEntry entry = list[i];
-    if (entry.gate && !entry.gate()) continue;
+    if (entry.gate) {
+      if (entry.gate == shut) continue;
+      if (!entry.gate()) {
+        shut = entry.gate;
+        continue;
+      }
+    }
+    shut = nullptr;
     if (i + 2 * kAhead < pass_.end && !list[i + 2 * kAhead].gate) __builtin_prefetch(list[i + 2 * kAhead].component);
     if (i + kAhead < pass_.end && !list[i + kAhead].gate) __builtin_prefetch(list[i + kAhead].component->gameObject_);
     Component* c = entry.component;

@@ -330,6 +330,37 @@ TEST_F(Lifecycle, UpdateGateHoldsOnlyUpdateAndKeepsThePlaceInTheOrder) {
   EXPECT_EQ(log.Count("c.Update"), 2);
 }
 
+// A component that opens the gate in its Update.
+struct OpensGate : Counting {
+  void Update() override {
+    Counting::Update();
+    gGateOpen = true;
+  }
+};
+
+// Two components behind one gate with a third between them that opens it:
+// the second runs in the same frame, the first from the next.
+TEST_F(Lifecycle, GateOpenedMidPassLetsTheComponentsAfterItRun) {
+  gGateOpen = false;
+  GameObject* go = CreateObject("Row");
+  Scene& s = *go->scene();
+  Counting* before = AddCounting(go, log, "b");
+  s.BeginBuild();
+  auto* opener = go->AddComponent<OpensGate>();
+  opener->log = &log;
+  opener->who = "o";
+  s.EndBuild(go);
+  Counting* after = AddCounting(go, log, "z");
+  before->SetUpdateGate(&GateOpen);
+  after->SetUpdateGate(&GateOpen);
+  Frames(1);
+  EXPECT_EQ(log.Count("b.Update"), 0);
+  EXPECT_EQ(log.Count("z.Update"), 1);
+  Frames(1);
+  EXPECT_EQ(log.Count("b.Update"), 1);
+  gGateOpen = false;
+}
+
 // The per-frame lists hold only active components; what a component does to
 // the others during its Update must reach them as if every component were
 // listed and checked at its turn.
