@@ -356,8 +356,9 @@ void WorldImpl::SyncBodies() {
     }
     // An unchanged stamp means the pose Bullet has is still the transform's.
     // A kinematic body outside the world has no pose there to keep up.
-    const std::uint64_t stamp = b.transform->poseStamp();
-    if (stamp != b.syncedStamp && (b.inWorld || !b.kinematic)) {
+    const bool posed = b.inWorld || !b.kinematic;
+    const std::uint64_t stamp = posed ? b.transform->poseStamp() : b.syncedStamp;
+    if (stamp != b.syncedStamp) {
       const Mat4& m = b.transform->localToWorldMatrix();
       if (!Finite(m)) {
         // Left where Bullet had it; the collider side warns about the pose.
