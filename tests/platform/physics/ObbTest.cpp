@@ -2,6 +2,9 @@
 // boxes made from object matrices.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/physics/detail/Obb.h"
@@ -85,6 +88,31 @@ TEST(PhysicsBox, MirroredObjectGivesARightHandedBox) {
   EXPECT_GT(glm::dot(glm::cross(box.axis[0], box.axis[1]), box.axis[2]), 0.0f);
   EXPECT_NEAR(box.half.x, 1.0f, 1e-6f);
   EXPECT_TRUE(detail::Overlaps(box, Cube({1.2f, 0, 0}, kQuatIdentity)));
+}
+
+// The four-lane test must answer as the axis-by-axis one for every pair,
+// including boxes that just touch, are nested, flat or turned alike.
+TEST(PhysicsBox, FourLaneOverlapAnswersAsTheAxisByAxisTest) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+  const auto randomBox = [&](float spread) {
+    const Vec3 axis = glm::normalize(Vec3(unit(rng), unit(rng), unit(rng)) + Vec3(0, 0, 1e-3f));
+    const Quat turn = unit(rng) < -0.6f ? kQuatIdentity : AngleAxis(unit(rng) * 180.0f, axis);
+    const float flat = unit(rng) < -0.8f ? 0.0f : 1.0f;
+    const Vec3 size(std::fabs(unit(rng)) * 2, flat * std::fabs(unit(rng)) * 2, std::fabs(unit(rng)) * 2);
+    return Cube(Vec3(unit(rng), unit(rng), unit(rng)) * spread, turn, size);
+  };
+  int overlapping = 0;
+  for (int k = 0; k < 20000; ++k) {
+    const Obb a = randomBox(1.5f);
+    Obb b = k % 7 == 0 ? a : randomBox(1.5f);
+    if (k % 11 == 0) b.center.x = a.center.x + a.half.x + b.half.x;  // faces meeting
+    const bool want = detail::OverlapsOneByOne(a, b);
+    ASSERT_EQ(detail::Overlaps(a, b), want) << "pair " << k;
+    overlapping += want ? 1 : 0;
+  }
+  EXPECT_GT(overlapping, 2000) << "both answers are well represented";
+  EXPECT_LT(overlapping, 18000);
 }
 
 // The step's one-pass box must be the very box and bounds of the two-step

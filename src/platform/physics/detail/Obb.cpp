@@ -99,7 +99,7 @@ bool Overlaps(const Aabb& a, const Aabb& b) {
 
 // Separating-axis test over the 15 candidate axes: the three face normals of
 // each box and the nine edge-edge cross products.
-bool Overlaps(const Obb& a, const Obb& b) {
+bool OverlapsOneByOne(const Obb& a, const Obb& b) {
   float r[3][3];
   float absR[3][3];
   for (int i = 0; i < 3; ++i) {
@@ -143,6 +143,88 @@ bool Overlaps(const Obb& a, const Obb& b) {
   }
   return true;
 }
+
+#if defined(__SSE2__)
+
+namespace {
+
+__m128 Lanes3(const Vec3& v) { return _mm_set_ps(0.0f, v.z, v.y, v.x); }
+
+// (x, y, z) -> (y, z, x) and (z, x, y): the values at j + 1 and j + 2.
+__m128 Next1(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 0, 2, 1)); }
+__m128 Next2(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 1, 0, 2)); }
+
+// Lanes 0 to 2 of |x| >= limit: a separating axis among three.
+bool AnySeparates(__m128 x, __m128 limit, __m128 absMask) {
+  return (_mm_movemask_ps(_mm_cmpge_ps(_mm_and_ps(x, absMask), limit)) & 7) != 0;
+}
+
+}  // namespace
+
+// The same axes and the same sums as one by one, three axes at a time: lane j
+// of a row is what the scalar test computes for index j, in its order.
+bool Overlaps(const Obb& a, const Obb& b) {
+  const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  const Vec3 da = b.center - a.center;
+  // Transposed axes: bx holds the x of b's three axes, and so on.
+  __m128 bx = Lanes3(b.axis[0]), by = Lanes3(b.axis[1]), bz = Lanes3(b.axis[2]), bw = _mm_setzero_ps();
+  _MM_TRANSPOSE4_PS(bx, by, bz, bw);
+  __m128 ax = Lanes3(a.axis[0]), ay = Lanes3(a.axis[1]), az = Lanes3(a.axis[2]), aw = _mm_setzero_ps();
+  _MM_TRANSPOSE4_PS(ax, ay, az, aw);
+  // Row i of r: the dots of a's axis i with b's three axes.
+  __m128 row[3];
+  for (int i = 0; i < 3; ++i) {
+    const Vec3& ai = a.axis[i];
+    row[i] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(ai.x), bx), _mm_mul_ps(_mm_set1_ps(ai.y), by)),
+                        _mm_mul_ps(_mm_set1_ps(ai.z), bz));
+  }
+  const __m128 t = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(da.x), ax), _mm_mul_ps(_mm_set1_ps(da.y), ay)),
+                              _mm_mul_ps(_mm_set1_ps(da.z), az));
+  const __m128 ha = Lanes3(a.half);
+  const __m128 hb = Lanes3(b.half);
+  // A centre strictly inside the other box is a point of both.
+  if ((_mm_movemask_ps(_mm_cmplt_ps(_mm_and_ps(t, absMask), ha)) & 7) == 7) return true;
+  __m128 absRow[3] = {_mm_and_ps(row[0], absMask), _mm_and_ps(row[1], absMask), _mm_and_ps(row[2], absMask)};
+  // a's faces: lane i needs column entries absR[i][0..2].
+  __m128 c0 = absRow[0], c1 = absRow[1], c2 = absRow[2], c3 = _mm_setzero_ps();
+  _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+  const float hb0 = b.half.x, hb1 = b.half.y, hb2 = b.half.z;
+  const float ha0 = a.half.x, ha1 = a.half.y, ha2 = a.half.z;
+  const __m128 rbA = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(hb0), c0), _mm_mul_ps(_mm_set1_ps(hb1), c1)),
+                                _mm_mul_ps(_mm_set1_ps(hb2), c2));
+  if (AnySeparates(t, _mm_add_ps(ha, rbA), absMask)) return false;
+  // b's faces, lane j.
+  const __m128 raB =
+      _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(ha0), absRow[0]), _mm_mul_ps(_mm_set1_ps(ha1), absRow[1])),
+                 _mm_mul_ps(_mm_set1_ps(ha2), absRow[2]));
+  alignas(16) float tl[4];
+  _mm_store_ps(tl, t);
+  const __m128 tB =
+      _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(tl[0]), row[0]), _mm_mul_ps(_mm_set1_ps(tl[1]), row[1])),
+                 _mm_mul_ps(_mm_set1_ps(tl[2]), row[2]));
+  if (AnySeparates(tB, _mm_add_ps(raB, hb), absMask)) return false;
+  // Edge against edge, lane j for a's axis i.
+  const __m128 eps = _mm_set1_ps(kParallelEpsilon);
+  for (int i = 0; i < 3; ++i) absRow[i] = _mm_add_ps(absRow[i], eps);
+  const float haL[3] = {ha0, ha1, ha2};
+  const __m128 hbNext1 = Next1(hb), hbNext2 = Next2(hb);
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3;
+    const int i2 = (i + 2) % 3;
+    const __m128 ra =
+        _mm_add_ps(_mm_mul_ps(_mm_set1_ps(haL[i1]), absRow[i2]), _mm_mul_ps(_mm_set1_ps(haL[i2]), absRow[i1]));
+    const __m128 rb = _mm_add_ps(_mm_mul_ps(hbNext1, Next2(absRow[i])), _mm_mul_ps(hbNext2, Next1(absRow[i])));
+    const __m128 dist = _mm_sub_ps(_mm_mul_ps(_mm_set1_ps(tl[i2]), row[i1]), _mm_mul_ps(_mm_set1_ps(tl[i1]), row[i2]));
+    if (AnySeparates(dist, _mm_add_ps(ra, rb), absMask)) return false;
+  }
+  return true;
+}
+
+#else
+
+bool Overlaps(const Obb& a, const Obb& b) { return OverlapsOneByOne(a, b); }
+
+#endif
 
 bool RayHit(const Obb& box, const Vec3& origin, const Vec3& unitDir, float maxDistance,
             float& distance, Vec3& normal) {

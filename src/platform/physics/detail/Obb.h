@@ -52,6 +52,8 @@ void MakeObbAndBounds(const Mat4& m, const Vec3& localCenter, const Vec3& localS
 // Strict overlaps: boxes that only touch do not overlap.
 bool Overlaps(const Aabb& a, const Aabb& b);
 bool Overlaps(const Obb& a, const Obb& b);
+// The same test axis by axis, as Overlaps computes it where four lanes are not to be had.
+bool OverlapsOneByOne(const Obb& a, const Obb& b);
 // First entry of the ray (unit direction) into the box within maxDistance.
 // A ray starting inside the box does not hit it.
 bool RayHit(const Obb& box, const Vec3& origin, const Vec3& unitDir, float maxDistance,
