@@ -1,6 +1,7 @@
 #include "platform/physics/detail/TriggerPairs.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/detail/LayerMatrix.h"
 
@@ -76,9 +77,6 @@ long TriggerPairs::CountCandidates(int axis, long cap) {
 void TriggerPairs::ReviewAxis() {
   if (stepsSinceReview_-- > 0) return;
   stepsSinceReview_ = kReviewSteps;
-  float longest = 0;
-  for (const Interval& e : sweep_) longest = std::max(longest, e.max - e.min);
-  longest_ = longest;
   long best = CountCandidates(axis_, 1L << 62);
   lastCandidates_ = best;
   if (best == 0) return;
@@ -103,14 +101,11 @@ void TriggerPairs::ReviewAxis() {
 void TriggerPairs::RefreshIntervals() {
   const size_t n = sweep_.size();
   if (fullSort_) {
-    float longest = 0;
     for (Interval& e : sweep_) {
       const TriggerProxy& p = proxies_[static_cast<size_t>(e.slot)];
       e = {p.bounds.min[axis_], p.bounds.max[axis_], e.slot, p.body, p.trigger, true};
-      longest = std::max(longest, e.max - e.min);
     }
     std::sort(sweep_.begin(), sweep_.end(), [](const Interval& a, const Interval& b) { return a.min < b.min; });
-    longest_ = longest;
     RebuildPositions();
     touchedAt_.resize(n);
     for (size_t i = 0; i < n; ++i) touchedAt_[i] = i;
@@ -122,8 +117,7 @@ void TriggerPairs::RefreshIntervals() {
   } else {
     for (const size_t i : touchedAt_) sweep_[i].touched = false;
   }
-  // Only touched proxies can have new extents or flags; the longest extent
-  // only grows here (it is measured afresh at every review of the axis).
+  // Only touched proxies can have new extents or flags.
   // Nearly sorted: only touched entries can be out of place. Before the
   // first of them all is in order; past the last, the run is in order again
   // from the first place where an entry is not below the one before it.
@@ -135,7 +129,6 @@ void TriggerPairs::RefreshIntervals() {
     Interval& e = sweep_[static_cast<size_t>(at)];
     const TriggerProxy& p = proxies_[static_cast<size_t>(slot)];
     e = {p.bounds.min[axis_], p.bounds.max[axis_], slot, p.body, p.trigger, true};
-    longest_ = std::max(longest_, e.max - e.min);
     first = std::min(first, static_cast<size_t>(at));
     last = std::max(last, static_cast<size_t>(at));
   }
@@ -182,16 +175,19 @@ void TriggerPairs::Test(const Interval& a, const Interval& b) {
 // A pair of two untouched proxies overlaps exactly as it did at the last
 // update: it is carried over from there. Only the pairs with a touched side
 // are looked for, from each touched interval: forward to every later one it
-// reaches, and back to the untouched earlier ones that reach it (none can
-// begin more than the longest interval before it). A pair of two touched
-// intervals is met by the forward look of the earlier one.
+// reaches, and back to the untouched earlier ones that reach it (the look
+// back ends where no interval so far reaches that far). A pair of two
+// touched intervals is met by the forward look of the earlier one.
 void TriggerPairs::Sweep() {
   found_.clear();
   const size_t n = sweep_.size();
+  reach_.resize(n);
+  float furthest = -INFINITY;
+  for (size_t j = 0; j < n; ++j) reach_[j] = furthest = std::max(furthest, sweep_[j].max);
   for (const size_t i : touchedAt_) {
     const Interval& a = sweep_[i];
     for (size_t j = i + 1; j < n && sweep_[j].min < a.max; ++j) Test(a, sweep_[j]);
-    for (size_t j = i; j-- > 0 && sweep_[j].min + longest_ > a.min;) {
+    for (size_t j = i; j-- > 0 && reach_[j] > a.min;) {
       const Interval& b = sweep_[j];
       if (!b.touched && b.max > a.min) Test(b, a);
     }

@@ -98,10 +98,10 @@ class TriggerPairs {
   std::uint64_t layersSeen_ = 0;  // LayerMatrix::version() at the last update
   bool fullSort_ = true;
   int stepsSinceReview_ = 0;
-  // Positions of the touched intervals in sweep_, and a bound on the longest
-  // extent (never below it).
+  // Positions of the touched intervals in sweep_.
   std::vector<size_t> touchedAt_;
-  float longest_ = 0;
+  // Per position in sweep_: the largest max of the intervals up to it.
+  std::vector<float> reach_;
   // Per slot: its interval's position in sweep_, -1 if it has none; stale
   // after a collider came or went.
   std::vector<int> positions_;
