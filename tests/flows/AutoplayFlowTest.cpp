@@ -60,5 +60,7 @@ TEST(AutoplayFlow, AMultiPlayerRaceReportsTheAIsOutcome) {
   const std::string ai = s["ai_outcome"].is_string() ? s["ai_outcome"].get<std::string>() : "";
   EXPECT_TRUE(ai == "LC" || ai == "LF") << s.dump();
   // Both trains cannot be ahead at their finish entries.
-  if (s.value("outcome", "") == "LC") EXPECT_EQ(ai, "LF");
+  if (s.value("outcome", "") == "LC") {
+    EXPECT_EQ(ai, "LF");
+  }
 }

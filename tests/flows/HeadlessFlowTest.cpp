@@ -62,8 +62,12 @@ TEST(HeadlessFlow, CommandLineAnswers) {
   for (const auto& c : cases) {
     const RunResult r = RunCoaster(c.args);
     EXPECT_EQ(r.status, c.status) << c.args;
-    if (!c.inOut.empty()) EXPECT_NE(r.out.find(c.inOut), std::string::npos) << c.args << ": " << r.out;
-    if (!c.inErr.empty()) EXPECT_NE(r.err.find(c.inErr), std::string::npos) << c.args << ": " << r.err;
+    if (!c.inOut.empty()) {
+      EXPECT_NE(r.out.find(c.inOut), std::string::npos) << c.args << ": " << r.out;
+    }
+    if (!c.inErr.empty()) {
+      EXPECT_NE(r.err.find(c.inErr), std::string::npos) << c.args << ": " << r.err;
+    }
   }
 }
 
