@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -44,8 +45,21 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
   SetLocalPosition({lp.x, lp.y, localPosition().z});
 }
 
+// A rect without rect children (a slider's fill, moved every frame) keeps
+// only its own anchored position; its parent's rectangle does not depend on
+// it, so that is measured once.
 template <class F>
 void RectTransform::ChangeLayout(F&& change) {
+  const bool rectChildren =
+      std::any_of(children().begin(), children().end(), [](Transform* c) { return RectTransform::Of(c) != nullptr; });
+  if (!rectChildren) {
+    const Rect parent = parentRect();
+    const Vec2 pos = Vec2(localPosition()) - AnchorReference(parent);
+    change();
+    const Vec2 lp = AnchorReference(parent) + pos;
+    if (Vec2(localPosition()) != lp) SetLocalPosition({lp.x, lp.y, localPosition().z});
+    return;
+  }
   std::vector<std::pair<RectTransform*, Vec2>> saved;
   Snapshot(*this, saved);
   change();
