@@ -217,8 +217,8 @@ void Scene::Unregister(const std::unordered_set<const Component*>& gone) {
 
 // Components added during the pass join the list and run from the next frame.
 // Components and their objects lie all over the heap: the ones a few places
-// ahead are fetched while the current one runs. A closed gate skips its
-// component without a look at it.
+// ahead are fetched while the current one runs. A shut gate skips its
+// component without reading it (the fetch ahead only warms the cache).
 template <class Hook>
 void Scene::RunList(std::vector<ListEntry>& list, unsigned bit, Hook hook) {
   constexpr size_t kAhead = 4;
@@ -237,8 +237,8 @@ void Scene::RunList(std::vector<ListEntry>& list, unsigned bit, Hook hook) {
       }
     }
     shut = nullptr;
-    if (i + 2 * kAhead < pass_.end && !list[i + 2 * kAhead].gate) __builtin_prefetch(list[i + 2 * kAhead].component);
-    if (i + kAhead < pass_.end && !list[i + kAhead].gate) __builtin_prefetch(list[i + kAhead].component->gameObject_);
+    if (i + 2 * kAhead < pass_.end) __builtin_prefetch(list[i + 2 * kAhead].component);
+    if (i + kAhead < pass_.end) __builtin_prefetch(list[i + kAhead].component->gameObject_);
     Component* c = entry.component;
     if ((c->frameHooks_ & bit) && c->enabled_ && c->started_ && !c->destroyPending_ &&
         c->gameObject_->activeInHierarchy_ && !c->gameObject_->destroyPending_) {
