@@ -267,7 +267,7 @@ void Autoplay::Steer(const PathFollower& head) {
     if (!(bound < best.outlook.cost - 1e-3f)) continue;
     // Where the first target has brought the body by the time the second takes over.
     for (size_t i = split; i < ahead.size(); ++i) {
-      afterFirst[i] = first + (courses[i].settled - first) * courses[i].keepFirst;
+      afterFirst[i] = FirstLean(courses[i], first);
     }
     // The second target is a rougher guess: it is dragged for again once the
     // first obstacle is passed, so a coarser choice of it serves.
@@ -291,8 +291,7 @@ void Autoplay::Steer(const PathFollower& head) {
   if (planned) {
     Outlook o = Look(ahead, courses, best.first, best.first, {}, 0, split);
     for (size_t i = split; i < ahead.size(); ++i) {
-      const float afterBest = best.first + (courses[i].settled - best.first) * courses[i].keepFirst;
-      Tally(o, courses[i], PassAt(*ahead[i], ThenLean(courses[i], afterBest, best.then)));
+      Tally(o, courses[i], PassAt(*ahead[i], ThenLean(courses[i], FirstLean(courses[i], best.first), best.then)));
     }
     best.outlook.firstHitSeconds = o.firstHitSeconds;
   }
@@ -444,13 +443,15 @@ Autoplay::LeanCourse Autoplay::CourseTo(float switchSeconds, float seconds) cons
   return c;
 }
 
+float Autoplay::FirstLean(const LeanCourse& c, float first) { return first + (c.settled - first) * c.keepFirst; }
+
 float Autoplay::ThenLean(const LeanCourse& c, float afterFirst, float then) {
   return then + (afterFirst - then) * c.keepThen;
 }
 
 float Autoplay::PredictLean(const LeanCourse& c, float first, float then) {
   if (c.stage == 0) return c.settled;
-  const float lean = first + (c.settled - first) * c.keepFirst;
+  const float lean = FirstLean(c, first);
   if (c.stage == 1) return lean;
   return ThenLean(c, lean, then);
 }
@@ -458,16 +459,15 @@ float Autoplay::PredictLean(const LeanCourse& c, float first, float then) {
 void Autoplay::MeasurePassing(Thing& thing) const {
   const Box box = BoxOf(thing.collider->transform().localToWorldMatrix(), thing.collider->localBox(), 0);
   thing.radius = glm::length(box.half);
-  const int n = static_cast<int>(kTablePlaces);
   thing.passing.resize(kTablePlaces);
   const Sweep hit = SweepPast(thing, kHitMargin);
   const Sweep close = SweepPast(thing, kCloseMargin);
-  for (int i = 0; i < n; ++i) {
-    const float lean = -kTableLean + i * kTableStep;
+  for (size_t i = 0; i < kTablePlaces; ++i) {
+    const float lean = -kTableLean + static_cast<float>(i) * kTableStep;
     Pass p = Pass::Clear;
     if (Touches(hit, lean)) p = Pass::Touch;
     else if (Touches(close, lean)) p = Pass::Close;
-    thing.passing[static_cast<size_t>(i)] = p;
+    thing.passing[i] = p;
   }
 }
 

@@ -156,6 +156,8 @@ class Autoplay {
   LeanCourse CourseTo(float switchSeconds, float seconds) const;
   static float PredictLean(const LeanCourse& course, float first, float then);
   // The last stage of a course: from where the first target left the body toward the second.
+  // Where the first target has brought the body when the second takes over.
+  static float FirstLean(const LeanCourse& course, float first);
   static float ThenLean(const LeanCourse& course, float afterFirst, float then);
   void MeasurePassing(Thing& thing) const;
   Pass PassAt(const Thing& thing, float lean) const;

@@ -18,6 +18,27 @@ bool Finite(const Mat4& m) {
   return zeroOrNan.x + zeroOrNan.y + zeroOrNan.z + zeroOrNan.w == 0.0f;
 }
 
+Obb MakeObb(const Mat4& m, const Vec3& localCenter, const Vec3& localSize) {
+  // Below this an object matrix column counts as collapsed (zero scale).
+  constexpr float kTinyScale = 1e-12f;
+  Obb box;
+  box.center = Vec3(m * Vec4(localCenter, 1.0f));
+  for (int i = 0; i < 3; ++i) {
+    const Vec3 column(m[i]);
+    const float len = glm::length(column);
+    box.axis[i] = len > kTinyScale ? column * (1.0f / len) : Vec3(i == 0, i == 1, i == 2);
+    box.half[i] = std::fabs(localSize[i]) * 0.5f * len;
+  }
+  if (glm::dot(glm::cross(box.axis[0], box.axis[1]), box.axis[2]) < 0) box.axis[2] = -box.axis[2];
+  return box;
+}
+
+Aabb BoundsOf(const Obb& box) {
+  Vec3 extent(0.0f);
+  for (int i = 0; i < 3; ++i) extent += glm::abs(box.axis[i]) * box.half[i];
+  return {box.center - extent, box.center + extent};
+}
+
 #if defined(__SSE2__)
 
 namespace {
@@ -27,9 +48,20 @@ __m128 Lane(__m128 v) {
   return _mm_shuffle_ps(v, v, _MM_SHUFFLE(I, I, I, I));
 }
 
+__m128 Lanes3(const Vec3& v) { return _mm_set_ps(0.0f, v.z, v.y, v.x); }
+
 void Store(Vec3& out, __m128 v) {
   _mm_storel_pi(reinterpret_cast<__m64*>(&out.x), v);
   _mm_store_ss(&out.z, _mm_movehl_ps(v, v));
+}
+
+// (x, y, z) -> (y, z, x) and (z, x, y): the values at j + 1 and j + 2.
+__m128 Next1(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 0, 2, 1)); }
+__m128 Next2(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 1, 0, 2)); }
+
+// Lanes 0 to 2 of |x| >= limit: a separating axis among three.
+bool AnySeparates(__m128 x, __m128 limit, __m128 absMask) {
+  return (_mm_movemask_ps(_mm_cmpge_ps(_mm_and_ps(x, absMask), limit)) & 7) != 0;
 }
 
 }  // namespace
@@ -63,11 +95,7 @@ void MakeObbAndBounds(const Mat4& m, const Vec3& localCenter, const Vec3& localS
   const __m128 a1 = _mm_mul_ps(c1, Lane<1>(inv));
   __m128 a2 = _mm_mul_ps(c2, Lane<2>(inv));
   // cross(a0, a1) lane by lane: y z' - y' z, z x' - z' x, x y' - x' y.
-  const __m128 a0yzx = _mm_shuffle_ps(a0, a0, _MM_SHUFFLE(3, 0, 2, 1));
-  const __m128 a0zxy = _mm_shuffle_ps(a0, a0, _MM_SHUFFLE(3, 1, 0, 2));
-  const __m128 a1yzx = _mm_shuffle_ps(a1, a1, _MM_SHUFFLE(3, 0, 2, 1));
-  const __m128 a1zxy = _mm_shuffle_ps(a1, a1, _MM_SHUFFLE(3, 1, 0, 2));
-  const __m128 cross = _mm_sub_ps(_mm_mul_ps(a0yzx, a1zxy), _mm_mul_ps(a1yzx, a0zxy));
+  const __m128 cross = _mm_sub_ps(_mm_mul_ps(Next1(a0), Next2(a1)), _mm_mul_ps(Next1(a1), Next2(a0)));
   const __m128 t = _mm_mul_ps(cross, a2);
   const __m128 handed = _mm_add_ss(_mm_add_ss(t, Lane<1>(t)), Lane<2>(t));
   if (_mm_cvtss_f32(handed) < 0) a2 = _mm_xor_ps(a2, _mm_set1_ps(-0.0f));
@@ -145,21 +173,6 @@ bool OverlapsOneByOne(const Obb& a, const Obb& b) {
 }
 
 #if defined(__SSE2__)
-
-namespace {
-
-__m128 Lanes3(const Vec3& v) { return _mm_set_ps(0.0f, v.z, v.y, v.x); }
-
-// (x, y, z) -> (y, z, x) and (z, x, y): the values at j + 1 and j + 2.
-__m128 Next1(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 0, 2, 1)); }
-__m128 Next2(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 1, 0, 2)); }
-
-// Lanes 0 to 2 of |x| >= limit: a separating axis among three.
-bool AnySeparates(__m128 x, __m128 limit, __m128 absMask) {
-  return (_mm_movemask_ps(_mm_cmpge_ps(_mm_and_ps(x, absMask), limit)) & 7) != 0;
-}
-
-}  // namespace
 
 // The same axes and the same sums as one by one, three axes at a time: lane j
 // of a row is what the scalar test computes for index j, in its order.

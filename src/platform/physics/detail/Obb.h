@@ -25,26 +25,8 @@ bool Finite(const Mat4& m);
 
 // The box of local centre and size under an object matrix (rotation, scale,
 // translation; shear is ignored). A mirrored matrix gives the same box.
-inline Obb MakeObb(const Mat4& m, const Vec3& localCenter, const Vec3& localSize) {
-  // Below this an object matrix column counts as collapsed (zero scale).
-  constexpr float kTinyScale = 1e-12f;
-  Obb box;
-  box.center = Vec3(m * Vec4(localCenter, 1.0f));
-  for (int i = 0; i < 3; ++i) {
-    const Vec3 column(m[i]);
-    const float len = glm::length(column);
-    box.axis[i] = len > kTinyScale ? column * (1.0f / len) : Vec3(i == 0, i == 1, i == 2);
-    box.half[i] = std::fabs(localSize[i]) * 0.5f * len;
-  }
-  if (glm::dot(glm::cross(box.axis[0], box.axis[1]), box.axis[2]) < 0) box.axis[2] = -box.axis[2];
-  return box;
-}
-
-inline Aabb BoundsOf(const Obb& box) {
-  Vec3 extent(0.0f);
-  for (int i = 0; i < 3; ++i) extent += glm::abs(box.axis[i]) * box.half[i];
-  return {box.center - extent, box.center + extent};
-}
+Obb MakeObb(const Mat4& m, const Vec3& localCenter, const Vec3& localSize);
+Aabb BoundsOf(const Obb& box);
 
 // MakeObb and BoundsOf in one go, to the same bits, four lanes at a time
 // where the machine has them: the step does this for every moved collider.

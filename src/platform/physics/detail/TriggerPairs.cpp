@@ -117,7 +117,6 @@ void TriggerPairs::RefreshIntervals() {
   } else {
     for (const size_t i : touchedAt_) sweep_[i].touched = false;
   }
-  // Only touched proxies can have new extents or flags.
   // Nearly sorted: only touched entries can be out of place. Before the
   // first of them all is in order; past the last, the run is in order again
   // from the first place where an entry is not below the one before it.
