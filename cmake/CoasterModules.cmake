@@ -48,7 +48,8 @@ function(coaster_test name dir)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     COASTER_BINARY="$<TARGET_FILE:coaster>"
-    COASTER_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+    COASTER_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}"
+    COASTER_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   if(T_APP)
     add_dependencies(${name} coaster)
   endif()
