@@ -136,7 +136,7 @@ class CareerRun {
     return Expect(
         [this] {
           Playercontroller* pc = Playercontroller::currentpathfollower.get();
-          return pc && pc != last_.get() && GameManager::Instance && !pc->Allcoasters.empty();
+          return pc && pc != last_.get() && GameManager::Instance && !pc->Allcoasters().empty();
         },
         kSceneSeconds, "a race scene");
   }
