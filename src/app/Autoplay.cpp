@@ -5,6 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
+#include "menu/S_Mainmenu.h"
+#include "menu/UiTag.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -133,7 +135,9 @@ void Autoplay::TryStart() {
 }
 
 void Autoplay::PressStart() {
-  engine::GameObject* button = engine::GameObject::Find(kStartButton);
+  // Where the menu hub is up over the race, its start hands the race to the HUD.
+  engine::GameObject* button = S_Mainmenu::IsUp() ? UiTag::FindButton("S_Mainmenu", "StartBtnClick", -1, "")
+                                                  : engine::GameObject::Find(kStartButton);
   if (button && button->activeInHierarchy() && startTaps_ < kStartTaps) {
     const Vec2 at = CentreOf(*button);
     if (at.x >= 0) {
