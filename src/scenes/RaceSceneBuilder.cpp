@@ -24,6 +24,7 @@
 #include "race/Playercontroller.h"
 #include "race/RaceCameraRig.h"
 #include "race/RaceHud.h"
+#include "scenes/HubBuilder.h"
 #include "scenes/LevelCheck.h"
 #include "scenes/LevelContent.h"
 #include "scenes/LevelFile.h"
@@ -193,6 +194,7 @@ void BuildRaceScene(Scene& scene, const LevelFile& level) {
   }
   BuildRaceController(scene, level);
   SetKillHeight(scene, level, track->trackPath->path());
+  if (HubOpensOver(level.scene)) BuildHub(scene);
 }
 
 static std::string& PendingLevelError() {
