@@ -135,7 +135,7 @@ TEST_F(HelpHandlerTest, TheShieldButtonShownWithTheShieldHintClosesIt) {
   EXPECT_FALSE(Shown("Tutorial/ShieldHint"));
   EXPECT_FALSE(Shown("Tutorial/Btn_Shield"));
   EXPECT_EQ(Time::timeScale(), 1.0f);
-  EXPECT_TRUE(Playercontroller::IsinShield);
+  EXPECT_TRUE(Playercontroller::IsinShield());
 }
 
 struct ChestCase {
