@@ -12,6 +12,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Game.h"
+#include "app/MenuAutomation.h"
 #include "app/RaceReport.h"
 #include "platform/core/Engine.h"
 #include "platform/input/CanvasScaling.h"
@@ -76,6 +77,7 @@ static json Vec(const engine::Vec3& v) { return json::array({v.x, v.y, v.z}); }
 ScriptRunner::ScriptRunner(Game& game, std::ostream& out, std::ostream& err)
     : game_(game), out_(out), err_(err) {
   AddBuiltins();
+  AddMenuVerbs(*this);
   tapPath_ = [](const std::string& path, engine::Vec2& canvasPoint) {
     engine::GameObject* go = engine::FindUiPath(path);
     if (!go || !go->activeInHierarchy()) return false;
@@ -226,12 +228,17 @@ void ScriptRunner::AddBuiltins() {
     double x = 0, y = 0;
     if (a.size() == 2 && ParseDouble(a[0], x) && ParseDouble(a[1], y)) {
       game_.input().Tap({static_cast<float>(x), static_cast<float>(y)});
+    } else if (a.size() == 1 && !a[0].empty() && a[0][0] == '@') {
+      engine::Vec2 p;
+      std::string error;
+      if (!FindTaggedButton(a[0], p, error)) return error;
+      game_.input().Tap(p);
     } else if (a.size() == 1 && tapPath_) {
       engine::Vec2 p;
       if (!tapPath_(a[0], p)) return "no active UI object at '" + a[0] + "'";
       game_.input().Tap(p);
     } else {
-      return "tap needs X Y in canvas units, or a UI path";
+      return "tap needs X Y in canvas units, a UI path or @Class.Operation";
     }
     return WaitForInput();
   });

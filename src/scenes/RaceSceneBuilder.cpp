@@ -21,6 +21,7 @@
 #include "race/Playercontroller.h"
 #include "race/RaceCameraRig.h"
 #include "race/RaceHud.h"
+#include "scenes/HubBuilder.h"
 #include "scenes/LevelContent.h"
 #include "scenes/LevelFile.h"
 #include "scenes/ThemeLook.h"
@@ -189,6 +190,7 @@ void BuildRaceScene(Scene& scene, const LevelFile& level) {
   }
   BuildRaceController(scene, level);
   SetKillHeight(scene, level, track->trackPath->path());
+  if (HubOpensOver(level.scene)) BuildHub(scene);
 }
 
 void BuildRaceSceneFromFile(Scene& scene, const std::string& levelName) {
