@@ -1,22 +1,13 @@
 #pragma once
-// What the reward pages ask of the hub they sit in: the page the hub counts
-// as current, the wallet-changed notification, showing the hub again, the
-// theme page, and the click sound. Each call is a no-op when the hub (or the
-// sound manager) is not in the scene, so the pages also run on their own.
+// What the reward pages ask of the hub they sit in (S_Mainmenu): the page it
+// counts as current, the wallet-changed notification, showing the hub again,
+// the theme page, and the click sound. Each call does nothing when there is
+// no hub (or no sound manager) in the scene, so the pages also run alone.
+#include "menu/S_Mainmenu.h"
+
 namespace MenuLinks {
 
-enum class Page : int {
-  Menu = 0,
-  Upgrade = 1,
-  SinglePlayerLvlSelection = 2,
-  MultiPlayerLvlSelection = 3,
-  ThemeSelection = 4,
-  Store = 5,
-  GiftUnlockPage = 6,
-  UpgradeSelectedPage = 7,
-  SpeedUpgradePage = 8,
-  ControlUpgradePage = 9,
-};
+using Page = S_Mainmenu::Pages;
 
 Page CurrentPage();
 void SetCurrentPage(Page page);
@@ -28,10 +19,8 @@ void ShowMenu();
 void RefreshUpgradePanel();
 // Opens the theme page again (the gift page returning to it).
 void OpenThemePage();
-// A short message over the page ("Not enough gems").
-void Toast(const char* text);
 // Sound effect number `effect` through the sound manager, when there is one.
 void Sound(int effect);
-inline void ClickSound() { Sound(0); }
+inline void ClickSound() { Sound(S_Mainmenu::kClickSound); }
 
 }  // namespace MenuLinks

@@ -144,7 +144,7 @@ void S_DailyDealSlot::BuyBtnClick() {
   CheckReward();
   if (!IsActive) return;
   if (P::Gems() < price) {
-    MenuLinks::Toast(kNotEnoughGems);
+    if (S_StorePage::Instance) S_StorePage::Instance->Show_Toast(kNotEnoughGems);
     return;
   }
   P::Gems(P::Gems() - price);

@@ -10,6 +10,8 @@
 #include "profile/S_DateHandler.h"
 #include "profile/S_PreferenceHandler.h"
 #include "profile/S_RewardCheckHandler.h"
+#include "platform/core/Transform.h"
+#include "platform/tween/Tweener.h"
 #include "ui_anim/PageAnimHandler.h"
 
 using P = S_PreferenceHandler;
@@ -24,8 +26,9 @@ void S_StorePage::OnDestroy() {
 }
 
 void S_StorePage::Start() {
-  // A new player's first deals, then the 10-hour countdown from the saved start.
-  RefreshDeals();
+  // The 10-hour countdown runs from the saved start. Deals are drawn when the
+  // store opens (a new player's first set included), never while a race
+  // waits under the hub: a race draws from the same random source.
   Set_ContinueTimer();
   for (auto& deal : m_DailyDealSlotItems) {
     if (deal) deal->CheckReward();
@@ -63,6 +66,7 @@ void S_StorePage::GemsBtnClick() {
 
 void S_StorePage::Open() {
   MenuLinks::SetCurrentPage(MenuLinks::Page::Store);
+  RefreshDeals();
   if (m_MainObj) {
     CancelInvoke("HidePage");
     m_MainObj->SetActive(true);
@@ -74,15 +78,19 @@ void S_StorePage::Open() {
   ResetLayout();
   if (!_content) return;
   const bool three = DD_SkippedRewardsCount == 3;
+  engine::Vec2 at{0, 0};
   if (_showGems) {
     yVal = three ? 725.0f : 1110.0f;
+    at = {_content->anchoredPosition().x, yVal};
   } else if (_showCoins) {
     yVal = three ? 2520.0f : 2725.0f;
-  } else {
-    _content->SetAnchoredPosition({0, 0});
-    return;
+    at = {_content->anchoredPosition().x, yVal};
   }
-  _content->SetAnchoredPosition({_content->anchoredPosition().x, yVal});
+  if (_scroll) {
+    _scroll->SetContentPosition(at);
+  } else {
+    _content->SetAnchoredPosition(at);
+  }
 }
 
 void S_StorePage::Close() {
@@ -105,6 +113,11 @@ void S_StorePage::ResetLayout() {
     if (deal && deal->IsActive) ++DD_SkippedRewardsCount;
   }
   if (DD_SkippedRewardsCount == 3 && rt_DailyDeals) rt_DailyDeals->SetSize({rt_DailyDeals->sizeDelta().x, 500});
+  if (rt_DailyDeals && _sectionsBelowDeals) {
+    const engine::Vec2 deals = rt_DailyDeals->anchoredPosition();
+    _sectionsBelowDeals->SetAnchoredPosition(
+        {_sectionsBelowDeals->anchoredPosition().x, deals.y - rt_DailyDeals->sizeDelta().y});
+  }
 }
 
 void S_StorePage::Set_ContinueTimer() {
@@ -129,7 +142,11 @@ void S_StorePage::ShowTime() {
   if (TimeRemaining > 0) return;
   TimeRemaining = 0;
   P::set_Save_Time(P::S_DailyDeals_SavedTime, "");
-  ResetRewards();
+  if (isOpen()) {
+    ResetRewards();
+  } else {
+    P::ReadyTo_Refresh_DailyDeals(1);  // renewed when the store opens next
+  }
   Set_ContinueTimer();
 }
 
@@ -151,4 +168,19 @@ void S_StorePage::RefreshDeals() {
   if (P::ReadyTo_Refresh_DailyDeals() != 1) return;
   P::ReadyTo_Refresh_DailyDeals(0);
   ResetRewards();
+}
+
+void S_StorePage::Show_Toast(const std::string& text) {
+  engine::GameObject* toast = _gToastObj.get();
+  if (!toast) return;
+  if (auto* label = toast->GetComponentInChildren<engine::Text>(true)) label->text = text;
+  engine::Tweener::StopAll(toast);
+  toast->transform().SetLocalScale({0, 0, 1});
+  engine::TweenDef in;
+  in.duration = 0.25f;
+  in.ease = engine::EaseType::OutBack;
+  engine::Tweener::ScaleTo(toast, engine::Axes::XY(1, 1), in);
+  engine::TweenDef out = in;
+  out.delay = 1.25f;
+  engine::Tweener::ScaleTo(toast, engine::Axes::XY(0, 0), out);
 }

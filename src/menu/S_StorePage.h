@@ -4,12 +4,14 @@
 // time-keeper time, counted from "DailyDeals_SavedTime"; a new player gets
 // a first set when the store is created. The gem button's +1000 gems stand
 // in for a purchase (there is no payment).
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 class S_DailyDealSlot;
@@ -26,10 +28,14 @@ class S_StorePage : public engine::Component {
   double TimeRemaining = 0;  // seconds until the deals renew
   std::vector<engine::Ref<S_DailyDealSlot>> m_DailyDealSlotItems;
   int DD_SkippedRewardsCount = 0;  // offers shown
-  engine::Ref<engine::RectTransform> rt_DailyDeals;  // the deals panel
-  engine::Ref<engine::RectTransform> _content;       // the scroll content
+  engine::RectRef rt_DailyDeals;  // the deals panel
+  engine::RectRef _content;       // the scroll content
+  engine::Ref<engine::ScrollRect> _scroll;           // the scroller moving it (optional)
+  // The gem and coin sections, kept right under the deals panel when it changes height.
+  engine::RectRef _sectionsBelowDeals;
   bool _showGems = false, _showCoins = false;
   float yVal = 0;
+  engine::Ref<engine::GameObject> _gToastObj;  // a message over the page (scaled 0 while hidden)
 
   void Awake() override;
   void Start() override;
@@ -50,4 +56,6 @@ class S_StorePage : public engine::Component {
   void ShowTime();
   void ResetRewards();
   void RefreshDeals();
+  // Scales the toast in with `text` (its first child Text) and out after a second.
+  void Show_Toast(const std::string& text);
 };
