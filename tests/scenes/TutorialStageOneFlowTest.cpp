@@ -124,7 +124,7 @@ class TutorialPlayer {
 
   static const PathFollower* Head() {
     const Playercontroller* pc = Playercontroller::currentpathfollower.get();
-    return pc && !pc->Allcoasters.empty() ? pc->Allcoasters.front().get() : nullptr;
+    return pc && !pc->Allcoasters().empty() ? pc->Allcoasters().front().get() : nullptr;
   }
 
   void StartDrag(float canvasUnits) {
@@ -191,19 +191,19 @@ TEST(TutorialStageOne, ANewPlayerWhoActsAfterEachHintClosesWinsIt) {
       e.Frame(kDt);
       player.Step(now);
       const Playercontroller* pc = Playercontroller::currentpathfollower.get();
-      if (!pc || pc->Allcoasters.empty()) continue;
-      const float head = pc->Allcoasters.front()->distanceTravelled;
-      const int cars = static_cast<int>(pc->Allcoasters.size());
+      if (!pc || pc->Allcoasters().empty()) continue;
+      const float head = pc->Allcoasters().front()->distanceTravelled;
+      const int cars = static_cast<int>(pc->Allcoasters().size());
       if (head < obstacles.front().distance - 2) carsBefore = cars;
       if (carsAfter < 0 && head > obstacles.front().distance + 3) carsAfter = cars;
     }
     EXPECT_EQ(carsAfter, carsBefore) << "the lesson's own obstacle knocked a car off";
     const Playercontroller* pc = Playercontroller::currentpathfollower.get();
     ASSERT_NE(pc, nullptr);
-    ASSERT_FALSE(pc->Allcoasters.empty());
+    ASSERT_FALSE(pc->Allcoasters().empty());
     EXPECT_EQ(GameManager::State(), e_GameState::LC)
-        << "the new player did not win stage one: " << pc->Allcoasters.size() << " cars at "
-        << pc->Allcoasters.front()->distanceTravelled << " after " << now << " s";
+        << "the new player did not win stage one: " << pc->Allcoasters().size() << " cars at "
+        << pc->Allcoasters().front()->distanceTravelled << " after " << now << " s";
     for (const char* hint : {"DragHint", "ObstacleHint", "AddCoasterHint"}) {
       EXPECT_TRUE(player.seen().count(hint)) << hint << " never showed";
     }
