@@ -15,7 +15,11 @@
 #include "platform/input/Input.h"
 #include "platform/render/Animator.h"
 #include "platform/input/InputDriver.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/net/Http.h"
 #include "platform/net/ServiceSettings.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Ui.h"
 
@@ -47,6 +51,13 @@ static void LoadServiceSettings(const AppOptions& options) {
     }
   }
   for (const auto& [k, v] : options.settings) engine::ServiceSettings::Set(k, v);
+  // Headless runs are for tests, automation and balancing: they see no ads
+  // unless asked (--set ads_network=on), so a race summary depends on the
+  // seed alone. A career plays through the real screens as a player would,
+  // consent form and ads included.
+  if (options.mode == RunMode::Headless && options.career == 0 && !engine::ServiceSettings::Has("ads_network")) {
+    engine::ServiceSettings::Set("ads_network", "off");
+  }
 }
 
 bool Game::Init(std::string& error) {
@@ -73,11 +84,16 @@ bool Game::Init(std::string& error) {
       return false;
   }
   LoadServiceSettings(options_);
+  engine::Analytics::SetFolder(dataDir);
+  // Only the windowed game hands addresses to the browser.
+  engine::UrlOpener::SetSystemOpening(options_.mode == RunMode::Window);
 
   // Input first: the UI claims presses in the same phase, before any Update reads them.
   engine::Input::Reset();
   engine::Input::SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
   engine::Input::Install(*engine_);
+  // Answers of the web worker and the outside services, before the UI and the game read input.
+  engine::MainThreadQueue::Install(*engine_);
   engine::Ui::Install(*engine_);
   engine::Tweener::Install(*engine_);
   // Headless and offscreen runs are silent; a window without a sound device falls back to silence.
@@ -117,7 +133,9 @@ void Game::Shutdown() {
   if (shutDown_ || !engine_) return;
   shutDown_ = true;
   if (input_) input_->Detach();
+  engine::Http::Shutdown();
   engine_->Shutdown();
+  engine::MainThreadQueue::Clear();
   engine::Audio::Shutdown();
   Prefs::Close();
   input_.reset();

@@ -13,6 +13,7 @@
 #include "app/Autoplay.h"
 #include "app/Game.h"
 #include "app/RaceReport.h"
+#include "ads/AdsReport.h"
 #include "platform/core/Engine.h"
 #include "platform/input/CanvasScaling.h"
 #include "platform/input/InputDriver.h"
@@ -275,6 +276,7 @@ void ScriptRunner::AddBuiltins() {
     return s == a[0];
   });
   AddPrinter("time", [](const auto&, std::string&) { return S_DateHandler::DescribeNowJson(); });
+  AddPrinter("ads", [](const auto&, std::string&) { return DescribeAdsJson(); });
   AddPrinter("prefs", [](const auto&, std::string&) {
     json j = json::object();
     for (const auto& k : Prefs::Keys()) j[k] = PrefValue(k);
