@@ -26,6 +26,13 @@ void RemoteConfigHandler::OnDestroy() {
 }
 
 void RemoteConfigHandler::StartUp() {
+  // Without an address there is no service to sign in to: no installation id is made.
+  if (!client_->configured()) {
+    startupState_ = "not configured";
+    Log::Info("remote config: no configuration address is set (remote_config_url); the ad switches keep their "
+              "scene values");
+    return;
+  }
   if (client_->initialized()) {
     AfterInitialize();
     return;

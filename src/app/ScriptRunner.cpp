@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AdsPlayer.h"
 #include "app/Autoplay.h"
 #include "app/Game.h"
 #include "app/RaceReport.h"
@@ -252,7 +253,11 @@ void ScriptRunner::AddBuiltins() {
     bot_.reset();
     if (a[0] == "off") return "";
     bot_ = std::make_unique<Autoplay>(game_.input(), a[0] == "idle");
-    game_.afterFrame = [this] { bot_->Step(); };
+    ads_ = std::make_unique<AdsPlayer>(game_.input());
+    // The bot meets the consent form and the ads as a player would.
+    game_.afterFrame = [this] {
+      if (!ads_->Step()) bot_->Step();
+    };
     return "";
   });
   AddCommand("key", [this](const auto& a) -> std::string {

@@ -32,6 +32,8 @@ std::string NewInstallationId() {
 }  // namespace
 
 RemoteConfigClient::RemoteConfigClient() = default;
+
+bool RemoteConfigClient::configured() { return !ServiceSettings::Get(kUrlSetting, "").empty(); }
 RemoteConfigClient::~RemoteConfigClient() = default;
 
 void RemoteConfigClient::Initialize(std::function<void(bool)> done) {

@@ -37,6 +37,8 @@ class RemoteConfigClient {
   RemoteConfigClient(const RemoteConfigClient&) = delete;
   RemoteConfigClient& operator=(const RemoteConfigClient&) = delete;
 
+  // An address is set (remote_config_url is not empty).
+  static bool configured();
   bool initialized() const { return initialized_; }
   // Answers (through the queue) true; it reads nothing outside the game.
   void Initialize(std::function<void(bool ok)> done);
