@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ads/AdNetworkController_Single.h"
+#include "menu/UiTag.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -78,10 +79,13 @@ AdOverlay* AdOverlay::Build(Scene& scene) {
                               ->GetComponent<Text>();
   GameObject* close = CreateButton(&full->transform(), "Close", Place(Anchor::Bottom, {0, 170}, {520, 150}),
                                    {.color = UiColors::kGreen, .label = "CLOSE"});
+  TagButton(close, "AdOverlay", "Close");
   overlay->CloseBtn = close->GetComponent<Button>();
   overlay->CloseLabel = close->transform().Find("Label") ? close->transform().Find("Label")->gameObject().GetComponent<Text>()
                                                          : nullptr;
   overlay->CloseBtn->onClick.Add(overlay, "Close", [overlay] { overlay->Close(); });
+  // `print ui` lists the showing ad as AdOverlay:<format>; Show names the format.
+  overlay->PageTag = TagPage(full, "AdOverlay");
   full->SetActive(false);
   overlay->FullScreen = full;
   Engine::Get().scenes().DontDestroyOnLoad(canvas);
@@ -110,6 +114,7 @@ void AdOverlay::Show(std::shared_ptr<FullScreenAd> ad) {
   timeScaleBefore_ = Time::timeScale();
   Time::SetTimeScale(0);
   if (FormatTxt) FormatTxt->text = Title(ad_->format());
+  if (PageTag) PageTag->className = ShownName();
   if (FullScreen) FullScreen->SetActive(true);
   UpdateCountdown();
 }

@@ -27,6 +27,8 @@ class Button;
 class Scene;
 }  // namespace engine
 
+class UiTag;
+
 class AdOverlay : public engine::Component {
  public:
   static inline engine::Ref<AdOverlay> Instance;
@@ -35,6 +37,8 @@ class AdOverlay : public engine::Component {
   engine::Ref<engine::GameObject> FullScreen, Banner, Mrec;
   engine::Ref<engine::Text> FormatTxt, CountdownTxt, CloseLabel;
   engine::Ref<engine::Button> CloseBtn;
+  // The automation tag of FullScreen.
+  engine::Ref<UiTag> PageTag;
 
   // Builds the overlay's canvas (a root object of the scene, kept across loads).
   static AdOverlay* Build(engine::Scene& scene);

@@ -1,6 +1,7 @@
 #include "ads/ConsentForm.h"
 
 #include "ads/GDPRAndATT.h"
+#include "menu/UiTag.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/ConsentService.h"
@@ -14,9 +15,11 @@ namespace {
 
 constexpr int kSortingOrder = 250;  // over pages and the launch overlay, under the ads
 
+// A form button tagged for automation as ConsentForm.<name> (`tap @ConsentForm.Accept`).
 Button* AddButton(Transform* parent, const char* name, const char* label, Vec2 at, Vec4 color) {
-  return CreateButton(parent, name, Place(Anchor::Bottom, at, {700, 150}), {.color = color, .label = label})
-      ->GetComponent<Button>();
+  GameObject* go = CreateButton(parent, name, Place(Anchor::Bottom, at, {700, 150}), {.color = color, .label = label});
+  TagButton(go, "ConsentForm", name);
+  return go->GetComponent<Button>();
 }
 
 }  // namespace
@@ -52,6 +55,7 @@ ConsentForm* ConsentForm::Build(Scene& scene) {
       ->onClick.Add(form, "Confirm", [form] { form->Confirm(); });
   choices->SetActive(false);
 
+  TagPage(root, "ConsentForm");
   form->Form = root;
   form->Notice = notice;
   form->Choices = choices;

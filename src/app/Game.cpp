@@ -1,7 +1,9 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <iostream>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +14,7 @@
 #include "platform/core/Random.h"
 #include "platform/storage/Prefs.h"
 #include "scenes/BuildList.h"
+#include "scenes/RaceSceneBuilder.h"
 #include "platform/input/Input.h"
 #include "platform/render/Animator.h"
 #include "platform/input/InputDriver.h"
@@ -55,9 +58,27 @@ static void LoadServiceSettings(const AppOptions& options) {
   // unless asked (--set ads_network=on), so a race summary depends on the
   // seed alone. A career plays through the real screens as a player would,
   // consent form and ads included.
-  if (options.mode == RunMode::Headless && options.career == 0 && !engine::ServiceSettings::Has("ads_network")) {
+  const bool adsAsked = std::any_of(options.settings.begin(), options.settings.end(),
+                                   [](const auto& kv) { return kv.first == "ads_network"; });
+  if (options.mode == RunMode::Headless && options.career == 0 && !adsAsked) {
     engine::ServiceSettings::Set("ads_network", "off");
   }
+}
+
+std::vector<std::string> Game::ServiceSettingNames() {
+  std::vector<std::string> names;
+  std::ifstream in(engine::DataPath("services.json"));
+  const auto j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_object()) {
+    for (const auto& [k, v] : j.items()) names.push_back(k);
+  }
+  // The simulated ad network's file holds its defaults: "fill" is set as ads_fill.
+  std::ifstream network(engine::DataPath("ads/ad_network.json"));
+  const auto n = nlohmann::json::parse(network, nullptr, false);
+  if (n.is_object()) {
+    for (const auto& [k, v] : n.items()) names.push_back("ads_" + k);
+  }
+  return names;
 }
 
 bool Game::Init(std::string& error) {
@@ -113,12 +134,22 @@ bool Game::Init(std::string& error) {
     return false;
   }
   scenes.LoadImmediately(first);
+  if (std::string levelError = scenes::TakeLevelError(); !levelError.empty()) {
+    error = levelError;
+    return false;
+  }
   return true;
 }
 
 void Game::Frame(float dt) {
   if (!engine_) return;
   engine_->Frame(dt);
+  // A level that cannot be played ends the run with its reason, instead of an
+  // empty scene that waits forever.
+  if (std::string levelError = scenes::TakeLevelError(); !levelError.empty()) {
+    std::cerr << "coaster: " << levelError << "\n";
+    RequestQuit(1);
+  }
   if (afterFrame) afterFrame();
 }
 
