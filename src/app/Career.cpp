@@ -10,6 +10,7 @@
 #include "app/Autoplay.h"
 #include "app/Game.h"
 #include "app/MenuAutomation.h"
+#include "menu/UiAddress.h"
 #include "menu/S_Mainmenu.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -136,7 +137,7 @@ class CareerRun {
   bool TapTagged(const std::string& address) {
     engine::Vec2 at;
     std::string error;
-    if (!FindTaggedButton(address, at, error)) return false;
+    if (!::FindTaggedButton(address, at, error)) return false;
     game_.input().Tap(at);
     return true;
   }
