@@ -12,6 +12,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Template.h"
+#include "race/CoasterTrain.h"
 
 class PathFollower;
 class Pathhandler;
@@ -42,55 +43,83 @@ class Playercontroller : public engine::Component {
   static inline bool IsAI_inShield = false;
   static inline bool IsAI_inMagnet = false;
 
-  // ---- set-up
-  engine::Template Coasterprefab, CoasterTrailerPrefab;
-  int Noofcoasters = 1;
-  std::vector<engine::Ref<PathFollower>> Allcoasters;     // head car first
-  std::vector<engine::Ref<PathFollower>> Pooledcoasters;  // collapsed cars kept for reuse
-  engine::Template AICoasterprefab, AICoasterTrailerPrefab;
-  int AINoofcoasters = 4;  // scene value
-  std::vector<engine::Ref<PathFollower>> AllAICoasters;
-  std::vector<engine::Ref<PathFollower>> AIPooledCoasters;
-  const engine::VertexPath* currentpath = nullptr;  // the scene's track spline
-  engine::Ref<Pathhandler> _path;
-  float speed = 10;           // base speed of the player's train, units per second
-  float AISpeed = 10;         // base speed of the AI's train
-  float TrailerOffset = 0.75f;
-  bool IsAINedeed = false;
-  int CurrentTarget = 1;
-  int TotalCoins = 0;
-  int CurrentLvl = 0, CurrentUpgrade = 0, CurrentPlayerSpeedLvl = 0;
-  int ActualCoastertoPlay = 0, CurrentAICoaster = 0, CurrentAISpeedLvl = 0;
-  bool IsPlayerReached = false;
-  bool IsAIReached = false;
-  bool IsPlayerWin = false;
-  int GiftBoxNum = 0;
-  bool IsIntro = false;
-  bool _canPlayerMove = false;
-  bool _canAIMove = true;  // scene value
-  bool Inputrestriction = false;
-
-  // ---- driving
-  float applyspeed = 0;
-  float Boostermultiplier = 1;
-  float AIapplyspeed = 0;
-  float AIBoostermultiplier = 1;
-  float Dragspeedmodifier = 0.1f;  // degrees of lean per canvas unit of horizontal drag (scene value)
-  float diff = 0;
-  float prevdragvalue = 0;
-  bool Onpointerenter = false;
-  engine::Vec3 Initpos{0, 0, 0}, Dragpos{0, 0, 0};
-  float _fBoostDuration = 3;   // seconds (scene value)
-  float _fShieldDuration = 5;  // seconds (scene value)
-  float _fBoostEnableTimer = 0;
-  int _iTouchCount = 0;
-  bool _bCheckBoosterTime = false;
+  // ---- scene settings (written by the scene builder before the first frame)
+  int AINoofcoasters = 4;           // cars the AI's train starts with
+  bool _canAIMove = true;           // the AI's train may move
+  float Dragspeedmodifier = 0.1f;   // degrees of lean per canvas unit of horizontal drag
+  float _fBoostDuration = 3;        // seconds, both trains
+  float _fShieldDuration = 5;       // seconds, both trains; also the AI power-up cycle
   engine::Template particleSystem;  // crash burst
-  std::vector<engine::Ref<engine::GameObject>> Poolparticles;
   engine::Ref<engine::ParticleSystem> _pBoosterEffect, _pShieldEffect;
-  float PlayerDist = 0, AIDist = 0;
-  float ShieldTimer = 0;
-  bool ActivateShield = false;
+
+  // ---- the race's verbs: each rule has its one home here
+  // What the start button does to the race: unless the outcome is already
+  // decided, the live race's train leaves its intro hold (also one still
+  // scheduled) and may move, and the race state becomes GamePlay. False when
+  // the outcome was final. The HUD's start button, the bot and the tests all
+  // start a race through this one function.
+  static bool StartRace();
+  // The train may move and its intro hold ends (the tutorial's hints and the
+  // start button); touch input is not touched.
+  void ReleaseTrain();
+  // The intro hold ends (the "StopIntro" volume); the train may still be held.
+  void EndIntro();
+  // The player's touch is ignored while set (camera views, hints, the HUD's set-up).
+  void SetInputrestriction(bool status);
+  // A side's head car passed its finish entry. The player's: the train slows,
+  // wins unless the AI passed its entry first. The AI's: before the player's
+  // entry, the AI has won the race to the finish.
+  void ReachFinishEntry(RaceSide side);
+  // A side's head car passed the finish: the player's stops its train and the
+  // race decides (through the camera's OnFinishReached); the AI's stops its
+  // train and, after the player's finish entry, ends a race still undecided.
+  void ReachFinish(RaceSide side);
+  // The player's base speed (the pause's move control holds the train at 0).
+  void Setspeed(float value);
+  // A side's train becomes `cars`, head first, as they stand on the track
+  // (a race assembled car by car instead of spawned from the catalogue).
+  void AdoptTrain(RaceSide side, std::vector<engine::Ref<PathFollower>> cars);
+  // A side's current speed jumps to `unitsPerSecond`; the next physics step
+  // blends on from there (a developer shortcut, as the keys are).
+  void SetCurrentSpeed(RaceSide side, float unitsPerSecond);
+
+  // ---- read accessors, named like the race's fields
+  const std::vector<engine::Ref<PathFollower>>& Allcoasters() const { return player_.cars; }
+  const std::vector<engine::Ref<PathFollower>>& Pooledcoasters() const { return player_.pool; }
+  const std::vector<engine::Ref<PathFollower>>& AllAICoasters() const { return ai_.cars; }
+  const std::vector<engine::Ref<PathFollower>>& AIPooledCoasters() const { return ai_.pool; }
+  const engine::Template& Coasterprefab() const { return player_.headPrefab; }
+  const engine::Template& CoasterTrailerPrefab() const { return player_.trailerPrefab; }
+  const engine::Template& AICoasterprefab() const { return ai_.headPrefab; }
+  const engine::Template& AICoasterTrailerPrefab() const { return ai_.trailerPrefab; }
+  const CoasterTrain& Train(RaceSide side) const { return side == RaceSide::Player ? player_ : ai_; }
+  int Noofcoasters() const { return noofcoasters_; }
+  const engine::VertexPath* currentpath() const { return currentpath_; }
+  Pathhandler* _path() const { return path_.get(); }
+  float speed() const { return player_.baseSpeed; }
+  float AISpeed() const { return ai_.baseSpeed; }
+  float applyspeed() const { return player_.applyspeed; }
+  float AIapplyspeed() const { return ai_.applyspeed; }
+  float Boostermultiplier() const { return player_.Boostermultiplier; }
+  float AIBoostermultiplier() const { return ai_.Boostermultiplier; }
+  float TrailerOffset() const { return trailerOffset_; }
+  bool IsAINedeed() const { return isAINedeed_; }
+  int CurrentTarget() const { return currentTarget_; }
+  int TotalCoins() const { return totalCoins_; }
+  int ActualCoastertoPlay() const { return actualCoastertoPlay_; }
+  int CurrentAICoaster() const { return currentAICoaster_; }
+  int CurrentAISpeedLvl() const { return currentAISpeedLvl_; }
+  bool IsPlayerReached() const { return isPlayerReached_; }
+  bool IsAIReached() const { return isAIReached_; }
+  bool IsPlayerWin() const { return isPlayerWin_; }
+  int GiftBoxNum() const { return giftBoxNum_; }
+  bool IsIntro() const { return isIntro_; }
+  bool _canPlayerMove() const { return canPlayerMove_; }
+  bool Inputrestriction() const { return inputrestriction_; }
+  float diff() const { return diff_; }
+  float prevdragvalue() const { return prevdragvalue_; }
+  bool Onpointerenter() const { return onpointerenter_; }
+  bool ActivateShield() const { return activateShield_; }
 
   // ---- lifecycle
   void Awake() override;
@@ -141,15 +170,61 @@ class Playercontroller : public engine::Component {
   PathFollower* AIHead() const;
 
  private:
+  // ---- the two trains
+  CoasterTrain player_{TrainSide::Player()};
+  CoasterTrain ai_{TrainSide::AI()};
+
+  // ---- set-up state
+  int noofcoasters_ = 1;
+  const engine::VertexPath* currentpath_ = nullptr;  // the scene's track spline
+  engine::Ref<Pathhandler> path_;
+  float trailerOffset_ = 0.75f;  // car spacing of the player's coaster, used for both trains
+  bool isAINedeed_ = false;
+  int currentTarget_ = 1;
+  int totalCoins_ = 0;
+  int currentLvl_ = 0, currentUpgrade_ = 0, currentPlayerSpeedLvl_ = 0;
+  int actualCoastertoPlay_ = 0, currentAICoaster_ = 0, currentAISpeedLvl_ = 0;
+
+  // ---- race state
+  bool isPlayerReached_ = false;
+  bool isAIReached_ = false;
+  bool isPlayerWin_ = false;
+  int giftBoxNum_ = 0;
+  bool isIntro_ = false;
+  bool canPlayerMove_ = false;
+  bool inputrestriction_ = false;
+
+  // ---- driving
+  float diff_ = 0;
+  float prevdragvalue_ = 0;
+  bool onpointerenter_ = false;
+  engine::Vec3 initpos_{0, 0, 0}, dragpos_{0, 0, 0};
+  float fBoostEnableTimer_ = 0;
+  int iTouchCount_ = 0;
+  bool bCheckBoosterTime_ = false;
+  std::vector<engine::Ref<engine::GameObject>> poolparticles_;
+  float playerDist_ = 0, aiDist_ = 0;
+  float shieldTimer_ = 0;
+  bool activateShield_ = false;
+
+  CoasterTrain& TrainOf(RaceSide side) { return side == RaceSide::Player ? player_ : ai_; }
   void FixedSpeedStep(float dt);
+  void DriveTrain(CoasterTrain& train, bool stopped, bool slowed, float dt);
   void ReadTouch();
   bool CountDoubleTap();
   void DeveloperKeys();
   void AIPowerUps();
-  PathFollower* SpawnCar(const engine::Template& t, int index, bool ai);
-  void LinkTrain(std::vector<engine::Ref<PathFollower>>& train);
+  void SpawnTrain(CoasterTrain& train, int count);
+  PathFollower* SpawnCar(const CoasterTrain& train, const engine::Template& t, int index);
+  void DressCar(const CoasterTrain& train, PathFollower& car, int index);
+  void LinkTrain(CoasterTrain& train);
   void PlaceBehind(PathFollower& car, PathFollower& front, float gap);
-  void CloseUp(std::vector<engine::Ref<PathFollower>>& train, float extraGapForSecond);
+  void CloseUp(CoasterTrain& train);
+  void AddCar(CoasterTrain& train);
+  void LoseCar(CoasterTrain& train);
+  void StartBooster(CoasterTrain& train);
+  void EndBooster(CoasterTrain& train);
+  void ShieldCars(const CoasterTrain& train);
   engine::GameObject* TakeCrashBurst();
   void ShowCrashBurst(PathFollower& head);
   void RefreshHudCarCount();
