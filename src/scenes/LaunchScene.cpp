@@ -21,6 +21,8 @@ using namespace engine;
 
 namespace {
 
+constexpr const char* kLaunchOverlayName = "LaunchOverlay";
+
 // Shows the launch overlay, then loads the menu.
 class LaunchSequence : public Component {
  public:
@@ -34,7 +36,7 @@ class LaunchSequence : public Component {
 // The launch overlay: the game's name over a bright backdrop and a splash bar
 // that fills while the menu gets ready.
 void BuildLaunchOverlay(Scene& scene) {
-  GameObject* canvas = CreateCanvas(scene, "LaunchOverlay", 50);
+  GameObject* canvas = CreateCanvas(scene, kLaunchOverlayName, 50);
   CreatePanel(&canvas->transform(), "Background", Stretch(-4, -4, -4, -4),
               {.color = UiColors::kPurple, .cornerRadius = 0, .outlineWidth = 0, .gradient = true,
                .gradientTop = UiColors::kPink, .shadow = false, .raycastTarget = false});
@@ -64,7 +66,17 @@ void BuildLaunchScene(Scene& scene) {
     sound->AddComponent<SoundManager>();
     Engine::Get().scenes().DontDestroyOnLoad(sound);
   }
-  BuildLaunchOverlay(scene);
+  // The overlay survives scene loads too: coming back shows the one that
+  // exists again (its bar refills when it is switched on), never a second one.
+  GameObject* overlay = nullptr;
+  for (GameObject* root : Engine::Get().scenes().persistent().rootObjects()) {
+    if (root->name == kLaunchOverlayName) overlay = root;
+  }
+  if (overlay) {
+    overlay->SetActive(true);
+  } else {
+    BuildLaunchOverlay(scene);
+  }
   scene.CreateObject("Launch")->AddComponent<LaunchSequence>();
 }
 
