@@ -13,6 +13,7 @@
 #include "profile/S_PreferenceHandler.h"
 #include "race/LevelInfo.h"
 #include "race/SoundManager.h"
+#include "scenes/AdObjects.h"
 #include "scenes/RaceSceneBuilder.h"
 
 namespace scenes {
@@ -22,14 +23,6 @@ using namespace engine;
 namespace {
 
 constexpr const char* kLaunchOverlayName = "LaunchOverlay";
-
-// Shows the launch overlay, then loads the menu.
-class LaunchSequence : public Component {
- public:
-  void Start() override {
-    Invoke("LoadMenu", kLaunchSeconds, [] { Engine::Get().scenes().LoadScene("S_MainMenu"); });
-  }
-};
 
 }  // namespace
 
@@ -77,7 +70,8 @@ void BuildLaunchScene(Scene& scene) {
   } else {
     BuildLaunchOverlay(scene);
   }
-  scene.CreateObject("Launch")->AddComponent<LaunchSequence>();
+  // The ad policy manager runs the launch sequence: it loads the menu scene after kLaunchSeconds.
+  BuildAdObjects(scene);
 }
 
 std::string MainMenuLevelScene() {
