@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
@@ -71,7 +72,14 @@ void BuildLaunchScene(Scene& scene) {
     BuildLaunchOverlay(scene);
   }
   // The ad policy manager runs the launch sequence: it loads the menu scene after kLaunchSeconds.
-  BuildAdObjects(scene);
+  // It survives scene loads, so coming home (the race's home button opens
+  // this scene again) runs the sequence of the one that exists once more.
+  if (AdManager* manager = AdManager::instance.get()) {
+    manager->IsMenuLoaded = false;
+    manager->LoadFirstScene();
+  } else {
+    BuildAdObjects(scene);
+  }
 }
 
 std::string MainMenuLevelScene() {
