@@ -726,7 +726,7 @@ void Playercontroller::OnFisnish() {
     }
     return;
   }
-  Prefs::SP_PlayedCount(Prefs::SP_PlayedCount() + 1);
+  Prefs::SP_PlayedCount(Prefs::SaturatedAdd(Prefs::SP_PlayedCount(), 1));
   if (cars >= state().CurrentTarget) {
     Show_LC();
   } else {
