@@ -18,6 +18,7 @@
 #include "ads/AdNetworkController_Single.h"
 #include "ads/AdOverlay.h"
 #include "ads/ConsentForm.h"
+#include "ads/FakeLoading.h"
 #include "ads/GDPRAndATT.h"
 #include "ads/RemoteConfigHandler.h"
 #include "platform/core/Engine.h"
