@@ -11,6 +11,7 @@
 #include "app/Autoplay.h"
 #include "app/Game.h"
 #include "app/MenuAutomation.h"
+#include "menu/UiAddress.h"
 #include "menu/S_Mainmenu.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -148,7 +149,7 @@ class CareerRun {
   bool TapTagged(const std::string& address) {
     engine::Vec2 at;
     std::string error;
-    if (!FindTaggedButton(address, at, error)) return false;
+    if (!::FindTaggedButton(address, at, error)) return false;
     game_.input().Tap(at);
     return true;
   }

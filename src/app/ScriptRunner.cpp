@@ -15,6 +15,7 @@
 #include "app/Autoplay.h"
 #include "app/Game.h"
 #include "app/MenuAutomation.h"
+#include "menu/UiAddress.h"
 #include "app/RaceReport.h"
 #include "ads/AdsReport.h"
 #include "platform/core/Engine.h"
@@ -264,7 +265,7 @@ void ScriptRunner::AddBuiltins() {
     } else if (a.size() == 1 && !a[0].empty() && a[0][0] == '@') {
       engine::Vec2 p;
       std::string error;
-      if (!FindTaggedButton(a[0], p, error)) return error;
+      if (!::FindTaggedButton(a[0], p, error)) return error;
       game_.input().Tap(p);
     } else if (a.size() == 1 && tapPath_) {
       engine::Vec2 p;
