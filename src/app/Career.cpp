@@ -9,6 +9,8 @@
 
 #include "app/Autoplay.h"
 #include "app/Game.h"
+#include "app/MenuAutomation.h"
+#include "menu/S_Mainmenu.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -131,12 +133,20 @@ class CareerRun {
     return true;
   }
 
+  bool TapTagged(const std::string& address) {
+    engine::Vec2 at;
+    std::string error;
+    if (!FindTaggedButton(address, at, error)) return false;
+    game_.input().Tap(at);
+    return true;
+  }
+
   // A race scene other than the last one, with its race controller set up.
   bool WaitForRace() {
     return Expect(
         [this] {
           Playercontroller* pc = Playercontroller::currentpathfollower.get();
-          return pc && pc != last_.get() && GameManager::Instance && !pc->Allcoasters.empty();
+          return pc && pc != last_.get() && GameManager::Instance && !pc->Allcoasters().empty();
         },
         kSceneSeconds, "a race scene");
   }
@@ -147,8 +157,15 @@ class CareerRun {
     const double shown = engine::Time::time();
     RunUntil([shown] { return engine::Time::time() - shown >= Autoplay::kStartDelay; }, kButtonSeconds);
     for (int t = 0; t < kTapTries; ++t) {
-      if (!Expect([] { return Shown(kStartButton); }, kButtonSeconds, "the start button")) return false;
-      TapUi(kStartButton);
+      if (!Expect([] { return S_Mainmenu::IsUp() || Shown(kStartButton); }, kButtonSeconds, "the start button")) {
+        return false;
+      }
+      // The menu hub, where it is up over the race, starts it with its own Start.
+      if (S_Mainmenu::IsUp()) {
+        TapTagged("@S_Mainmenu.StartBtnClick");
+      } else {
+        TapUi(kStartButton);
+      }
       if (RunUntil([] { return GameManager::State() != e_GameState::Init; }, kTapAnswerSeconds)) return true;
     }
     std::cerr << "coaster: career: the start button does not start the race\n";

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iostream>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,7 @@
 #include "platform/core/Random.h"
 #include "platform/storage/Prefs.h"
 #include "scenes/BuildList.h"
+#include "scenes/RaceSceneBuilder.h"
 #include "platform/input/Input.h"
 #include "platform/render/Animator.h"
 #include "platform/input/InputDriver.h"
@@ -47,6 +49,16 @@ static void LoadServiceSettings(const AppOptions& options) {
     }
   }
   for (const auto& [k, v] : options.settings) engine::ServiceSettings::Set(k, v);
+}
+
+std::vector<std::string> Game::ServiceSettingNames() {
+  std::vector<std::string> names;
+  std::ifstream in(engine::DataPath("services.json"));
+  const auto j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_object()) {
+    for (const auto& [k, v] : j.items()) names.push_back(k);
+  }
+  return names;
 }
 
 bool Game::Init(std::string& error) {
@@ -97,12 +109,22 @@ bool Game::Init(std::string& error) {
     return false;
   }
   scenes.LoadImmediately(first);
+  if (std::string levelError = scenes::TakeLevelError(); !levelError.empty()) {
+    error = levelError;
+    return false;
+  }
   return true;
 }
 
 void Game::Frame(float dt) {
   if (!engine_) return;
   engine_->Frame(dt);
+  // A level that cannot be played ends the run with its reason, instead of an
+  // empty scene that waits forever.
+  if (std::string levelError = scenes::TakeLevelError(); !levelError.empty()) {
+    std::cerr << "coaster: " << levelError << "\n";
+    RequestQuit(1);
+  }
   if (afterFrame) afterFrame();
 }
 

@@ -83,6 +83,8 @@ static int RunAutoplay(Game& game) {
     game.Frame(o.dt);
     bot.Step();
   }
+  // The game ended the run itself (a level it cannot play): its reason is out already.
+  if (game.quitRequested() && game.exitCode() != 0) return game.exitCode();
   const double wallMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::cout << bot.SummaryJson(wallMs) << std::endl;

@@ -32,8 +32,12 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  app::Game game(options);
   std::string error;
+  if (!app::CheckSettingNames(options, app::Game::ServiceSettingNames(), error)) {
+    std::cerr << "coaster: " << error << "\n" << app::UsageLine() << "\n";
+    return 2;
+  }
+  app::Game game(options);
   if (!game.Init(error)) {
     std::cerr << "coaster: " << error << "\n";
     return 1;

@@ -132,12 +132,9 @@ void CoasterTrigger::AIObstacleHit(engine::Collider& carPart) {
 void CoasterTrigger::AIFinishEntry() {
   Playercontroller* pc = Playercontroller::currentpathfollower.get();
   if (!pc) return;
-  if (!pc->IsPlayerReached) {
-    pc->IsAIReached = true;
-    pc->IsPlayerWin = false;
-  }
+  pc->ReachFinishEntry(RaceSide::AI);
   if (PathFollower* head = pc->AIHead(); head && head->_gTriggersObj) head->_gTriggersObj->SetActive(false);
-  for (const auto& car : pc->AllAICoasters) {
+  for (const auto& car : pc->AllAICoasters()) {
     if (!car) continue;
     car->SlowDownAICoaster = true;
     car->FinalRot = _fRotation;

@@ -48,9 +48,8 @@ void HelpHandler::ShowHint(const engine::Ref<engine::GameObject>& hint, bool sta
 void HelpHandler::FreeTheTrain() {
   Playercontroller* pc = Playercontroller::currentpathfollower.get();
   if (!pc) return;
-  pc->Inputrestriction = false;
-  pc->_canPlayerMove = true;
-  pc->IsIntro = false;
+  pc->SetInputrestriction(false);
+  pc->ReleaseTrain();
 }
 
 void HelpHandler::Help_Strat(bool status) { SetActive(StartObj, status); }

@@ -181,7 +181,7 @@ void LCHandler::ShowMPWin() {
   PayAndCountUp(RewardOf(LevelInfo::Get().Find(1, Profile::SelectedTheme(), Profile::SelectedLevelMP(), 0)));
   CountTowardNextTheme();
   const Playercontroller* pc = Playercontroller::currentpathfollower.get();
-  ShowChest(pc ? pc->GiftBoxNum : 0);
+  ShowChest(pc ? pc->GiftBoxNum() : 0);
   PlayResultMusic(e_PageType::LC);
 }
 

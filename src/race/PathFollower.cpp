@@ -159,7 +159,7 @@ void PathFollower::BlendBody(const Quat& target, float factor) {
 
 bool PathFollower::CanPlayerMove() {
   const Playercontroller* race = Playercontroller::currentpathfollower.get();
-  return race && race->_canPlayerMove;
+  return race && race->_canPlayerMove();
 }
 
 void PathFollower::OnPathChanged() {
@@ -275,12 +275,12 @@ void PathFollower::MeetsTutorialVolume(engine::GameObject& volume) {
   HelpHandler* help = HelpHandler::Instance.get();
   bool used = true;
   if (volume.CompareTag("StopIntro")) {
-    if (race) race->IsIntro = false;
+    if (race) race->EndIntro();
   } else if (volume.CompareTag("EnablGame")) {
-    if (race) race->Inputrestriction = false;
+    if (race) race->SetInputrestriction(false);
   } else if (volume.name == "Help_Drag") {
     if (help) help->Help_Drag(true);
-    if (race) race->Inputrestriction = false;
+    if (race) race->SetInputrestriction(false);
   } else if (volume.name == "Help_Obstacle") {
     if (help) help->Help_Obstacle(true);
   } else if (volume.name == "Help_CoasterAdd") {
@@ -321,8 +321,7 @@ void PathFollower::MeetsObstacle(engine::Collider& obstacle) {
 }
 
 void PathFollower::MeetsFinish() {
-  Stopcoaster = true;
-  Camerahandler::OnFinishReached.Invoke();
+  if (Playercontroller* race = Playercontroller::currentpathfollower.get()) race->ReachFinish(RaceSide::Player);
   GameManager* state = GameManager::Instance.get();
   if (HelpHandler::Instance && state && !state->IsFinishChecked) {
     state->IsFinishChecked = true;
@@ -331,16 +330,12 @@ void PathFollower::MeetsFinish() {
 }
 
 void PathFollower::MeetsFinishEntry(engine::GameObject& volume) {
-  SlowDownCoaster = true;
   Playercontroller* race = Playercontroller::currentpathfollower.get();
-  if (race) {
-    if (!race->IsAIReached) race->IsPlayerWin = true;
-    race->IsPlayerReached = true;
-  }
+  if (race) race->ReachFinishEntry(RaceSide::Player);
   if (gameObject().scene() && gameObject().scene()->name() == kTutorialScene) {
     if (auto* trigger = volume.GetComponent<CoasterTrigger>()) FinalRot = trigger->_fRotation;
   } else {
-    Pathhandler* track = race ? race->_path.get() : nullptr;
+    Pathhandler* track = race ? race->_path() : nullptr;
     if (!track && gameObject().scene()) track = gameObject().scene()->FindObjectOfType<Pathhandler>();
     if (track) FinalRot = track->_fFinalangle;
   }
@@ -397,8 +392,7 @@ void PathFollower::MeetsTriggerKind(CoasterTrigger& trigger, engine::Collider& v
 void PathFollower::AICarMeets(engine::Collider& volume) {
   Playercontroller* race = Playercontroller::currentpathfollower.get();
   if (volume.CompareTag("Finish")) {
-    StopAI = true;
-    if (race && race->IsPlayerReached) race->OnAIReachedwithDelay();
+    if (race) race->ReachFinish(RaceSide::AI);
   } else if (volume.CompareTag("Player")) {
     if (race) race->EnableGhost(true);
   }

@@ -72,34 +72,34 @@ int CarCount(const std::vector<Ref<PathFollower>>& train) { return static_cast<i
 void Playercontroller::Awake() {
   currentpathfollower = this;
   CoasterCars::IgnoreOwnTrains();
-  _path = gameObject().scene()->FindObjectOfType<Pathhandler>();
+  path_ = gameObject().scene()->FindObjectOfType<Pathhandler>();
   Set_SelectedCoaster();
-  IsAINedeed = Prefs::SelectedMode() == 1;
-  if (const LevelData* level = CurrentLevel()) CurrentTarget = level->LevelTarget;
-  if (IsAINedeed) {
+  isAINedeed_ = Prefs::SelectedMode() == 1;
+  if (const LevelData* level = CurrentLevel()) currentTarget_ = level->LevelTarget;
+  if (isAINedeed_) {
     Check_AIProbability();
     Ins_AICosters();
   }
   Camerahandler::OnFinishReached.Add(this, "OnFisnish", [this] { OnFisnish(); });
-  TotalCoins = static_cast<int>(gameObject().scene()->FindWithTag("Coin").size());
+  totalCoins_ = static_cast<int>(gameObject().scene()->FindWithTag("Coin").size());
 }
 
 void Playercontroller::Set_SelectedCoaster() {
   const int c = Prefs::SelectedUprade();
   const Coaster* coaster = CoasterAt(c);
   if (coaster) {
-    Coasterprefab = coaster->CoasterPrefab;
-    CoasterTrailerPrefab = coaster->CoasterTrailer;
-    TrailerOffset = coaster->OffsetBWTrailers;
+    coasterprefab_ = coaster->CoasterPrefab;
+    coasterTrailerPrefab_ = coaster->CoasterTrailer;
+    trailerOffset_ = coaster->OffsetBWTrailers;
   }
   const LevelData* level = CurrentLevel();
-  Noofcoasters = level ? std::max(1, level->Initail_Coasters) : 1;
-  speed = SpeedOf(coaster, Prefs::get_Upgrade_Speed_Level(c));
+  noofcoasters_ = level ? std::max(1, level->Initail_Coasters) : 1;
+  speed_ = SpeedOf(coaster, Prefs::get_Upgrade_Speed_Level(c));
   Camerahandler::OnCoasterChnage.Invoke();
-  for (auto& car : Allcoasters) {
+  for (auto& car : allcoasters_) {
     if (car) Destroy(&car->gameObject());
   }
-  Allcoasters.clear();
+  allcoasters_.clear();
   Ins_PlayerCosters();
 }
 
@@ -116,18 +116,18 @@ PathFollower* Playercontroller::SpawnCar(const Template& t, int index, bool ai) 
 }
 
 void Playercontroller::Ins_PlayerCosters() {
-  for (int i = 0; i < Noofcoasters; ++i) {
-    PathFollower* car = SpawnCar(i == 0 ? Coasterprefab : CoasterTrailerPrefab, i, false);
+  for (int i = 0; i < noofcoasters_; ++i) {
+    PathFollower* car = SpawnCar(i == 0 ? coasterprefab_ : coasterTrailerPrefab_, i, false);
     if (!car) continue;
     car->gameObject().tag = "Player";
     car->gameObject().name = "Coaster _ " + std::to_string(i);
     if (Prefs::SelectedUprade() == 4 && i >= 1 && car->MeshRend) {
       car->MeshRend->materials.push_back(i % 2 == 1 ? car->mat_1 : car->mat_2);
     }
-    Allcoasters.push_back(car);
+    allcoasters_.push_back(car);
   }
-  LinkTrain(Allcoasters);
-  Camerahandler::Gettotalcoastersaction.Invoke(CarCount(Allcoasters));
+  LinkTrain(allcoasters_);
+  Camerahandler::Gettotalcoastersaction.Invoke(CarCount(allcoasters_));
   Camerahandler::OnGetMasterCoaster.Invoke();
   IsinShield = false;
   IsinMagnet = false;
@@ -141,8 +141,8 @@ void Playercontroller::Ins_PlayerCosters() {
 // Marks the head, gives every car the spline and its start distance, and links
 // each trailer to the car in front.
 void Playercontroller::LinkTrain(std::vector<Ref<PathFollower>>& train) {
-  PathCreator* creator = _path ? _path->trackPath.get() : nullptr;
-  currentpath = creator ? &creator->path() : nullptr;
+  PathCreator* creator = path_ ? path_->trackPath.get() : nullptr;
+  currentpath_ = creator ? &creator->path() : nullptr;
   const int n = CarCount(train);
   for (int i = 0; i < n; ++i) {
     PathFollower* car = train[static_cast<size_t>(i)].get();
@@ -153,19 +153,19 @@ void Playercontroller::LinkTrain(std::vector<Ref<PathFollower>>& train) {
       car->distanceTravelled = (n - 1) + 0.2f;
     } else {
       PathFollower* front = train[static_cast<size_t>(i - 1)].get();
-      car->distanceTravelled = (n - 1) - TrailerOffset * i;
+      car->distanceTravelled = (n - 1) - trailerOffset_ * i;
       car->CurrentLookAtObj = front->RotRef;
       car->Mastercoaster = front->Mainchildobj;
     }
-    if (currentpath) {
+    if (currentpath_) {
       car->transform().SetPositionAndRotation(
-          currentpath->GetPointAtDistance(car->distanceTravelled, car->endOfPathInstruction),
-          currentpath->GetRotationAtDistance(car->distanceTravelled, car->endOfPathInstruction));
+          currentpath_->GetPointAtDistance(car->distanceTravelled, car->endOfPathInstruction),
+          currentpath_->GetRotationAtDistance(car->distanceTravelled, car->endOfPathInstruction));
     }
   }
 }
 
-void Playercontroller::Start_Intro() { IsIntro = true; }
+void Playercontroller::Start_Intro() { isIntro_ = true; }
 
 // ---- AI draw ----------------------------------------------------------------------
 
@@ -174,47 +174,47 @@ void Playercontroller::Start_Intro() { IsIntro = true; }
 // coaster (or never stop drawing).
 int Playercontroller::Get_ActualCoaster() {
   const int last = std::min(4, static_cast<int>(CoasterDetails::Get().m_Coasters.size()) - 1);
-  if (CurrentLvl >= last) return std::max(0, last);
+  if (currentLvl_ >= last) return std::max(0, last);
   int v;
   do {
-    v = Random::Range(CurrentLvl, CurrentLvl + 2);
+    v = Random::Range(currentLvl_, currentLvl_ + 2);
   } while (v > last);
   return v;
 }
 
 int Playercontroller::Get_AICoaster() {
   const int last = static_cast<int>(CoasterDetails::Get().m_Coasters.size()) - 1;
-  if (CurrentUpgrade >= last) return std::max(0, last);
+  if (currentUpgrade_ >= last) return std::max(0, last);
   int v;
   do {
-    v = Random::Range(CurrentUpgrade, CurrentUpgrade + 2);
+    v = Random::Range(currentUpgrade_, currentUpgrade_ + 2);
   } while (v > last);
   return v;
 }
 
 void Playercontroller::Check_AIProbability() {
-  CurrentUpgrade = Prefs::SelectedUprade();
-  CurrentPlayerSpeedLvl = Prefs::get_Upgrade_Speed_Level(CurrentUpgrade);
-  CurrentLvl = Prefs::SelectedLevelMP();
-  ActualCoastertoPlay = Get_ActualCoaster();
-  if (ActualCoastertoPlay < CurrentUpgrade) {
+  currentUpgrade_ = Prefs::SelectedUprade();
+  currentPlayerSpeedLvl_ = Prefs::get_Upgrade_Speed_Level(currentUpgrade_);
+  currentLvl_ = Prefs::SelectedLevelMP();
+  actualCoastertoPlay_ = Get_ActualCoaster();
+  if (actualCoastertoPlay_ < currentUpgrade_) {
     if (Random::Range(0, 11) < 8) {
-      CurrentAICoaster = ActualCoastertoPlay;
-      CurrentAISpeedLvl = 4;
-      AISpeed = SpeedOf(CoasterAt(CurrentAICoaster), 4);
+      currentAICoaster_ = actualCoastertoPlay_;
+      currentAISpeedLvl_ = 4;
+      aiSpeed_ = SpeedOf(CoasterAt(currentAICoaster_), 4);
     } else {
-      CurrentAICoaster = Get_AICoaster();
-      CurrentAISpeedLvl = CurrentPlayerSpeedLvl;
-      AISpeed = SpeedOf(CoasterAt(CurrentUpgrade), CurrentPlayerSpeedLvl);
+      currentAICoaster_ = Get_AICoaster();
+      currentAISpeedLvl_ = currentPlayerSpeedLvl_;
+      aiSpeed_ = SpeedOf(CoasterAt(currentUpgrade_), currentPlayerSpeedLvl_);
     }
   } else {
-    CurrentAICoaster = ActualCoastertoPlay;
-    CurrentAISpeedLvl = CurrentPlayerSpeedLvl;
-    AISpeed = SpeedOf(CoasterAt(CurrentUpgrade), CurrentPlayerSpeedLvl);
+    currentAICoaster_ = actualCoastertoPlay_;
+    currentAISpeedLvl_ = currentPlayerSpeedLvl_;
+    aiSpeed_ = SpeedOf(CoasterAt(currentUpgrade_), currentPlayerSpeedLvl_);
   }
-  if (const Coaster* ai = CoasterAt(CurrentAICoaster)) {
-    AICoasterprefab = ai->CoasterPrefab;
-    AICoasterTrailerPrefab = ai->CoasterTrailer;
+  if (const Coaster* ai = CoasterAt(currentAICoaster_)) {
+    aiCoasterprefab_ = ai->CoasterPrefab;
+    aiCoasterTrailerPrefab_ = ai->CoasterTrailer;
   }
 }
 
@@ -232,7 +232,7 @@ static void MarkAsAICar(PathFollower& car, bool head, const std::string& name) {
 
 void Playercontroller::Ins_AICosters() {
   for (int i = 0; i < AINoofcoasters; ++i) {
-    PathFollower* car = SpawnCar(i == 0 ? AICoasterprefab : AICoasterTrailerPrefab, i, true);
+    PathFollower* car = SpawnCar(i == 0 ? aiCoasterprefab_ : aiCoasterTrailerPrefab_, i, true);
     if (!car) continue;
     if (i == 0) {
       if (car->_gTriggersObj) car->_gTriggersObj->SetActive(true);
@@ -244,20 +244,20 @@ void Playercontroller::Ins_AICosters() {
     MarkAsAICar(*car, i == 0, "AICoaster _ " + std::to_string(i));
     // The physics step writes the AI's speed only while _canAIMove is set: a
     // held train must not roll off at a car's creation speed.
-    car->speed = AIapplyspeed;
-    AllAICoasters.push_back(car);
+    car->speed = aiApplyspeed_;
+    allAICoasters_.push_back(car);
   }
-  LinkTrain(AllAICoasters);
+  LinkTrain(allAICoasters_);
   IsAI_inShield = false;
   IsAI_inMagnet = false;
 }
 
 PathFollower* Playercontroller::PlayerHead() const {
-  return Allcoasters.empty() ? nullptr : Allcoasters.front().get();
+  return allcoasters_.empty() ? nullptr : allcoasters_.front().get();
 }
 
 PathFollower* Playercontroller::AIHead() const {
-  return AllAICoasters.empty() ? nullptr : AllAICoasters.front().get();
+  return allAICoasters_.empty() ? nullptr : allAICoasters_.front().get();
 }
 
 // ---- start step -------------------------------------------------------------------
@@ -266,7 +266,7 @@ void Playercontroller::Start() {
   PathFollower::Mastercollapsedaction.Add(this, "Mastercollapesed", [this] { Mastercollapesed(); });
   CoasterTrigger::AIcollapsedaction.Set(this, "AIcollapesed", [this] { AIcollapesed(); });
   Camerahandler::EnableChangecameraview.Add(this, "SetInputrestriction",
-                                            [this](Vec3, bool status) { Inputrestriction = status; });
+                                            [this](Vec3, bool status) { SetInputrestriction(status); });
   Disablebooster();
   Enableboosteraction.Set(this, "Enablebooster", [this] { Enablebooster(); });
   Addtraileraction.Set(this, "Addtrailer", [this] { Addtrailer(); });
@@ -277,7 +277,7 @@ void Playercontroller::Start() {
   EnableAIShieldaction.Set(this, "EnableAIShield", [this] { EnableAIShield(); });
   EnableAIMagnetaction.Set(this, "EnableAIMagnet", [this] { EnableAIMagnet(); });
   if (PathFollower* head = PlayerHead()) CoasterTrigger::SetPlayerAction.Invoke(&head->gameObject());
-  if (IsAINedeed) {
+  if (isAINedeed_) {
     DisableAIbooster();
     if (PathFollower* ai = AIHead()) CoasterTrigger::SetAIAction.Invoke(&ai->gameObject());
   }
@@ -288,55 +288,112 @@ void Playercontroller::OnDisable() {
   PathFollower::Mastercollapsedaction.Remove(this, "Mastercollapesed");
 }
 
+// ---- the race's verbs --------------------------------------------------------------
+
+bool Playercontroller::StartRace() {
+  const e_GameState state = GameManager::State();
+  // The outcome is final: a late start (the menu's start) must not reopen the race.
+  if (state == e_GameState::LC || state == e_GameState::LF) return false;
+  if (Playercontroller* race = currentpathfollower.get()) {
+    // A start within the train's first 0.1 s would otherwise be followed by its intro hold.
+    race->CancelInvoke("Start_Intro");
+    race->ReleaseTrain();
+  }
+  if (GameManager::Instance) GameManager::Instance->m_GameState = e_GameState::GamePlay;
+  return true;
+}
+
+void Playercontroller::ReleaseTrain() {
+  canPlayerMove_ = true;
+  isIntro_ = false;
+}
+
+void Playercontroller::EndIntro() { isIntro_ = false; }
+
+void Playercontroller::SetInputrestriction(bool status) { inputrestriction_ = status; }
+
+void Playercontroller::ReachFinishEntry(RaceSide side) {
+  if (side == RaceSide::Player) {
+    PathFollower::SlowDownCoaster = true;
+    if (!isAIReached_) isPlayerWin_ = true;
+    isPlayerReached_ = true;
+    return;
+  }
+  if (!isPlayerReached_) {
+    isAIReached_ = true;
+    isPlayerWin_ = false;
+  }
+}
+
+void Playercontroller::ReachFinish(RaceSide side) {
+  if (side == RaceSide::Player) {
+    PathFollower::Stopcoaster = true;
+    Camerahandler::OnFinishReached.Invoke();
+    return;
+  }
+  PathFollower::StopAI = true;
+  if (isPlayerReached_) OnAIReachedwithDelay();
+}
+
+void Playercontroller::Setspeed(float value) { speed_ = value; }
+
+void Playercontroller::AdoptTrain(RaceSide side, std::vector<Ref<PathFollower>> cars) {
+  (side == RaceSide::Player ? allcoasters_ : allAICoasters_) = std::move(cars);
+}
+
+void Playercontroller::SetCurrentSpeed(RaceSide side, float unitsPerSecond) {
+  (side == RaceSide::Player ? applyspeed_ : aiApplyspeed_) = unitsPerSecond;
+}
+
 // ---- speed ------------------------------------------------------------------------
 
 void Playercontroller::FixedUpdate() { FixedSpeedStep(Time::fixedDeltaTime()); }
 
 void Playercontroller::FixedSpeedStep(float dt) {
-  if (IsIntro) {
-    applyspeed = 0;
-  } else if (_canPlayerMove) {
+  if (isIntro_) {
+    applyspeed_ = 0;
+  } else if (canPlayerMove_) {
     if (PathFollower::Stopcoaster) {
-      applyspeed = BlendToward(applyspeed, 0, speed * 0.5f * dt);
+      applyspeed_ = BlendToward(applyspeed_, 0, speed_ * 0.5f * dt);
     } else {
-      applyspeed = BlendToward(applyspeed, speed * Boostermultiplier * kOvershoot, dt * 0.1f);
-      if (Boostermultiplier == 1.0f) applyspeed = std::clamp(applyspeed, 0.0f, speed);
+      applyspeed_ = BlendToward(applyspeed_, speed_ * boostermultiplier_ * kOvershoot, dt * 0.1f);
+      if (boostermultiplier_ == 1.0f) applyspeed_ = std::clamp(applyspeed_, 0.0f, speed_);
     }
-    if (PathFollower::SlowDownCoaster) applyspeed = BlendToward(applyspeed, applyspeed / 1.2f, dt * 0.8f);
+    if (PathFollower::SlowDownCoaster) applyspeed_ = BlendToward(applyspeed_, applyspeed_ / 1.2f, dt * 0.8f);
   } else {
-    applyspeed = BlendToward(applyspeed, 0, dt * 0.5f);
+    applyspeed_ = BlendToward(applyspeed_, 0, dt * 0.5f);
   }
-  for (auto& car : Allcoasters) {
-    if (car) car->speed = applyspeed;
+  for (auto& car : allcoasters_) {
+    if (car) car->speed = applyspeed_;
   }
 
   if (!_canAIMove) return;
   if (PathFollower::StopAI) {
-    AIapplyspeed = BlendToward(AIapplyspeed, 0, AISpeed * 0.5f * dt);
+    aiApplyspeed_ = BlendToward(aiApplyspeed_, 0, aiSpeed_ * 0.5f * dt);
   } else {
-    AIapplyspeed = BlendToward(AIapplyspeed, AISpeed * AIBoostermultiplier * kOvershoot, dt * 0.1f);
-    if (AIBoostermultiplier == 1.0f) AIapplyspeed = std::clamp(AIapplyspeed, 0.0f, AISpeed);
+    aiApplyspeed_ = BlendToward(aiApplyspeed_, aiSpeed_ * aiBoostermultiplier_ * kOvershoot, dt * 0.1f);
+    if (aiBoostermultiplier_ == 1.0f) aiApplyspeed_ = std::clamp(aiApplyspeed_, 0.0f, aiSpeed_);
   }
   if (PathFollower::SlowAI && !PathFollower::StopAI) {
-    AIapplyspeed = BlendToward(AIapplyspeed, AIapplyspeed / 1.2f, dt * 0.8f);
+    aiApplyspeed_ = BlendToward(aiApplyspeed_, aiApplyspeed_ / 1.2f, dt * 0.8f);
   }
-  for (auto& car : AllAICoasters) {
-    if (car) car->speed = AIapplyspeed;
+  for (auto& car : allAICoasters_) {
+    if (car) car->speed = aiApplyspeed_;
   }
 }
 
 // ---- touch input --------------------------------------------------------------------
 
 void Playercontroller::Update() {
-  if (Inputrestriction) {
-    Onpointerenter = false;
+  if (inputrestriction_) {
+    onpointerenter_ = false;
     return;
   }
   if (!GameManager::InGamePlay()) return;
   ReadTouch();
   if (!CountDoubleTap()) return;
   DeveloperKeys();
-  if (IsAINedeed) AIPowerUps();
+  if (isAINedeed_) AIPowerUps();
 }
 
 void Playercontroller::ReadTouch() {
@@ -346,22 +403,22 @@ void Playercontroller::ReadTouch() {
     // Drags are measured in canvas units, so a lean does not depend on the window size.
     const Vec2 p = ScreenToCanvas(t.position, Input::screenSize());
     if (t.phase == TouchPhase::Began) {
-      Initpos = Dragpos = Vec3(p, 0);
-      Onpointerenter = true;
+      initpos_ = dragpos_ = Vec3(p, 0);
+      onpointerenter_ = true;
     }
-    if (Onpointerenter) {
-      Dragpos = Vec3(p, 0);
-      diff = p.x - Initpos.x + prevdragvalue;
+    if (onpointerenter_) {
+      dragpos_ = Vec3(p, 0);
+      diff_ = p.x - initpos_.x + prevdragvalue_;
       if (HelpHandler::Instance && !HelpHandler::Instance->IsSecondStage) HelpHandler::Instance->Help_Drag(false);
     }
     if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
-      Onpointerenter = false;
-      prevdragvalue = diff;
-      Initpos = Dragpos = Vec3(0);
+      onpointerenter_ = false;
+      prevdragvalue_ = diff_;
+      initpos_ = dragpos_ = Vec3(0);
     }
   }
   if (!PathFollower::SlowDownCoaster) {
-    if (PathFollower* head = PlayerHead()) head->changevalue = Dragspeedmodifier * diff;
+    if (PathFollower* head = PlayerHead()) head->changevalue = Dragspeedmodifier * diff_;
   }
 }
 
@@ -371,23 +428,23 @@ bool Playercontroller::CountDoubleTap() {
   for (int i = 0; i < Input::touchCount() && !began; ++i) began = Input::GetTouch(i).phase == TouchPhase::Began;
   if (began) {
     if ((HelpHandler::Instance && HelpHandler::Instance->_canShiledActivate) || Prefs::Booster() <= 0) return false;
-    _bCheckBoosterTime = true;
-    if (_fBoostEnableTimer < 0.2f) ++_iTouchCount;
-    if (_iTouchCount >= 2) {
+    bCheckBoosterTime_ = true;
+    if (fBoostEnableTimer_ < 0.2f) ++iTouchCount_;
+    if (iTouchCount_ >= 2) {
       if (HelpHandler::Instance && HelpHandler::Instance->IsSecondStage) HelpHandler::Instance->Help_Booster(false);
-      _iTouchCount = 0;
-      _bCheckBoosterTime = false;
+      iTouchCount_ = 0;
+      bCheckBoosterTime_ = false;
       Prefs::Booster(Prefs::Booster() - 1);
       Enableboosteraction.Invoke();
       if (UImanager::Instance) UImanager::Instance->UpdateBoosterCount();
     }
   }
-  if (_fBoostEnableTimer > 0.21f) {
-    _bCheckBoosterTime = false;
-    _fBoostEnableTimer = 0;
-    _iTouchCount = 0;
-  } else if (_bCheckBoosterTime) {
-    _fBoostEnableTimer += Time::deltaTime();
+  if (fBoostEnableTimer_ > 0.21f) {
+    bCheckBoosterTime_ = false;
+    fBoostEnableTimer_ = 0;
+    iTouchCount_ = 0;
+  } else if (bCheckBoosterTime_) {
+    fBoostEnableTimer_ += Time::deltaTime();
   }
   return true;
 }
@@ -408,13 +465,13 @@ void Playercontroller::AIPowerUps() {
   PathFollower* head = PlayerHead();
   PathFollower* ai = AIHead();
   if (!head || !ai) return;
-  PlayerDist = head->distanceTravelled;
-  AIDist = ai->distanceTravelled;
-  if (AIDist - PlayerDist >= 20) return;
-  if (ActivateShield) return;
-  ShieldTimer += Time::deltaTime();
-  if (ShieldTimer <= 3) return;
-  ActivateShield = true;
+  playerDist_ = head->distanceTravelled;
+  aiDist_ = ai->distanceTravelled;
+  if (aiDist_ - playerDist_ >= 20) return;
+  if (activateShield_) return;
+  shieldTimer_ += Time::deltaTime();
+  if (shieldTimer_ <= 3) return;
+  activateShield_ = true;
   if (Random::Range(0, 11) >= 6) {
     if (Random::Range(0, 11) >= 7) {
       EnableAIShieldaction.Invoke();
@@ -426,8 +483,8 @@ void Playercontroller::AIPowerUps() {
 }
 
 void Playercontroller::MakeShieldFalse() {
-  ActivateShield = false;
-  ShieldTimer = 0;
+  activateShield_ = false;
+  shieldTimer_ = 0;
 }
 
 // ---- power-ups ------------------------------------------------------------------------
@@ -439,21 +496,21 @@ static void ShowBurst(PathFollower* head, bool show) {
 }
 
 void Playercontroller::Enablebooster() {
-  if (IsPlayerReached) return;
+  if (isPlayerReached_) return;
   PlaySound(3);
-  Boostermultiplier = kBoosterMultiplier;
+  boostermultiplier_ = kBoosterMultiplier;
   if (_pBoosterEffect) _pBoosterEffect->Play();
   Invoke("Disablebooster", _fBoostDuration, [this] { Disablebooster(); });
 }
 
 void Playercontroller::Disablebooster() {
   if (_pBoosterEffect) _pBoosterEffect->Stop();
-  Boostermultiplier = 1;
+  boostermultiplier_ = 1;
 }
 
 void Playercontroller::EnableShield() {
   IsinShield = true;
-  for (auto& car : Allcoasters) {
+  for (auto& car : allcoasters_) {
     if (car) car->EnableShield();
   }
   ShowBurst(PlayerHead(), true);
@@ -482,20 +539,20 @@ void Playercontroller::DisableMagnet() {
 
 void Playercontroller::EnableAIbooster() {
   if (!GameManager::InGamePlay()) return;
-  AIBoostermultiplier = kBoosterMultiplier;
+  aiBoostermultiplier_ = kBoosterMultiplier;
   if (PathFollower* ai = AIHead(); ai && ai->_gAIBoosterObj) ai->_gAIBoosterObj->SetActive(true);
   Invoke("DisableAIbooster", _fBoostDuration, [this] { DisableAIbooster(); });
 }
 
 void Playercontroller::DisableAIbooster() {
   if (PathFollower* ai = AIHead(); ai && ai->_gAIBoosterObj) ai->_gAIBoosterObj->SetActive(false);
-  AIBoostermultiplier = 1;
+  aiBoostermultiplier_ = 1;
 }
 
 void Playercontroller::EnableAIShield() {
   if (!GameManager::InGamePlay()) return;
   IsAI_inShield = true;
-  for (auto& car : AllAICoasters) {
+  for (auto& car : allAICoasters_) {
     if (car) car->EnableAIShield();
   }
   Invoke("DisableAIShield", _fShieldDuration, [this] { DisableAIShield(); });
@@ -511,7 +568,7 @@ void Playercontroller::EnableAIMagnet() {
 void Playercontroller::DisableAIMagnet() { IsAI_inMagnet = false; }
 
 void Playercontroller::EnableGhost(bool status) {
-  for (auto& car : AllAICoasters) {
+  for (auto& car : allAICoasters_) {
     if (car) car->EnableGhost(status);
   }
 }
@@ -530,41 +587,41 @@ void Playercontroller::PlaceBehind(PathFollower& car, PathFollower& front, float
 
 void Playercontroller::Addtrailer() {
   PathFollower* car = nullptr;
-  PathFollower* pooled = Pooledcoasters.empty() ? nullptr : Pooledcoasters.front().get();
+  PathFollower* pooled = pooledcoasters_.empty() ? nullptr : pooledcoasters_.front().get();
   if (!pooled || pooled->gameObject().activeSelf()) {
     // A new car keeps its template's tag and name.
-    car = SpawnCar(CoasterTrailerPrefab, CarCount(Allcoasters), false);
+    car = SpawnCar(coasterTrailerPrefab_, CarCount(allcoasters_), false);
     if (!car) return;
-    Allcoasters.push_back(car);
-    if (Allcoasters.size() >= 2) PlaceBehind(*car, *Allcoasters[Allcoasters.size() - 2], TrailerOffset + 0.05f);
+    allcoasters_.push_back(car);
+    if (allcoasters_.size() >= 2) PlaceBehind(*car, *allcoasters_[allcoasters_.size() - 2], trailerOffset_ + 0.05f);
   } else {
     car = pooled;
     car->gameObject().SetActive(true);
-    Allcoasters.push_back(car);
-    Pooledcoasters.erase(Pooledcoasters.begin());
-    if (Allcoasters.size() >= 2) PlaceBehind(*car, *Allcoasters[Allcoasters.size() - 2], TrailerOffset + 0.05f);
+    allcoasters_.push_back(car);
+    pooledcoasters_.erase(pooledcoasters_.begin());
+    if (allcoasters_.size() >= 2) PlaceBehind(*car, *allcoasters_[allcoasters_.size() - 2], trailerOffset_ + 0.05f);
   }
   ShowBurst(PlayerHead(), true);
-  Camerahandler::Gettotalcoastersaction.Invoke(CarCount(Allcoasters));
+  Camerahandler::Gettotalcoastersaction.Invoke(CarCount(allcoasters_));
   RefreshHudCarCount();
 }
 
 void Playercontroller::AddAITrailer() {
   PathFollower* car = nullptr;
-  PathFollower* pooled = AIPooledCoasters.empty() ? nullptr : AIPooledCoasters.front().get();
+  PathFollower* pooled = aiPooledCoasters_.empty() ? nullptr : aiPooledCoasters_.front().get();
   if (!pooled || pooled->gameObject().activeSelf()) {
-    car = SpawnCar(AICoasterTrailerPrefab, CarCount(AllAICoasters), true);
+    car = SpawnCar(aiCoasterTrailerPrefab_, CarCount(allAICoasters_), true);
     if (!car) return;
     // A car added in the race carries no number.
     MarkAsAICar(*car, false, "AICoaster _ ");
-    AllAICoasters.push_back(car);
-    if (AllAICoasters.size() >= 2) PlaceBehind(*car, *AllAICoasters[AllAICoasters.size() - 2], TrailerOffset);
+    allAICoasters_.push_back(car);
+    if (allAICoasters_.size() >= 2) PlaceBehind(*car, *allAICoasters_[allAICoasters_.size() - 2], trailerOffset_);
   } else {
     car = pooled;
     car->gameObject().SetActive(true);
-    AllAICoasters.push_back(car);
-    AIPooledCoasters.erase(AIPooledCoasters.begin());
-    if (AllAICoasters.size() >= 2) PlaceBehind(*car, *AllAICoasters[AllAICoasters.size() - 2], TrailerOffset);
+    allAICoasters_.push_back(car);
+    aiPooledCoasters_.erase(aiPooledCoasters_.begin());
+    if (allAICoasters_.size() >= 2) PlaceBehind(*car, *allAICoasters_[allAICoasters_.size() - 2], trailerOffset_);
   }
 }
 
@@ -572,20 +629,20 @@ void Playercontroller::AddAITrailer() {
 void Playercontroller::CloseUp(std::vector<Ref<PathFollower>>& train, float extraGapForSecond) {
   for (size_t i = 1; i < train.size(); ++i) {
     if (!train[i] || !train[i - 1]) continue;
-    PlaceBehind(*train[i], *train[i - 1], TrailerOffset + (i == 1 ? extraGapForSecond : 0.0f));
+    PlaceBehind(*train[i], *train[i - 1], trailerOffset_ + (i == 1 ? extraGapForSecond : 0.0f));
   }
 }
 
 void Playercontroller::Mastercollapesed() {
   PathFollower* head = PlayerHead();
   if (!head) return;
-  if (Allcoasters.size() > 1) {
-    PathFollower* second = Allcoasters[1].get();
+  if (allcoasters_.size() > 1) {
+    PathFollower* second = allcoasters_[1].get();
     second->Collapsecoaster();
-    Pooledcoasters.push_back(second);
-    Allcoasters.erase(Allcoasters.begin() + 1);
-    CloseUp(Allcoasters, 0.2f);
-    applyspeed *= 0.5f;
+    pooledcoasters_.push_back(second);
+    allcoasters_.erase(allcoasters_.begin() + 1);
+    CloseUp(allcoasters_, 0.2f);
+    applyspeed_ *= 0.5f;
     Camerahandler::camerashakeaction.Invoke();
   } else {
     head->Collapsecoaster();
@@ -593,32 +650,32 @@ void Playercontroller::Mastercollapesed() {
     Show_LF();
   }
   ShowCrashBurst(*head);
-  Camerahandler::Gettotalcoastersaction.Invoke(CarCount(Allcoasters));
+  Camerahandler::Gettotalcoastersaction.Invoke(CarCount(allcoasters_));
   RefreshHudCarCount();
 }
 
 void Playercontroller::AIcollapesed() {
-  if (AllAICoasters.size() < 2) return;  // the AI never loses its head car
+  if (allAICoasters_.size() < 2) return;  // the AI never loses its head car
   PathFollower* head = AIHead();
   if (head) ShowCrashBurst(*head);
-  PathFollower* second = AllAICoasters[1].get();
+  PathFollower* second = allAICoasters_[1].get();
   if (second) {
     second->Collapsecoaster();
-    AIPooledCoasters.push_back(second);
+    aiPooledCoasters_.push_back(second);
   }
-  AllAICoasters.erase(AllAICoasters.begin() + 1);
-  CloseUp(AllAICoasters, 0.0f);
-  AIapplyspeed *= 0.5f;
+  allAICoasters_.erase(allAICoasters_.begin() + 1);
+  CloseUp(allAICoasters_, 0.0f);
+  aiApplyspeed_ *= 0.5f;
 }
 
 GameObject* Playercontroller::TakeCrashBurst() {
   if (!particleSystem) return nullptr;
-  if (Poolparticles.size() <= 3) {
+  if (poolparticles_.size() <= 3) {
     GameObject* burst = Instantiate(particleSystem);
-    Poolparticles.push_back(burst);
+    poolparticles_.push_back(burst);
     return burst;
   }
-  for (auto& p : Poolparticles) {
+  for (auto& p : poolparticles_) {
     if (p && !p->activeSelf()) return p.get();
   }
   return nullptr;
@@ -641,14 +698,14 @@ void Playercontroller::RefreshHudCarCount() {
 // ---- outcome ----------------------------------------------------------------------------
 
 void Playercontroller::OnFisnish() {
-  const int cars = CarCount(Allcoasters);
-  if (IsAINedeed) {
+  const int cars = CarCount(allcoasters_);
+  if (isAINedeed_) {
     Prefs::ChestBox_ThemeSelection_FillBar(Prefs::ChestBox_ThemeSelection_FillBar() + 0.25f);
-    if (cars < CurrentTarget) {
+    if (cars < currentTarget_) {
       // Too few cars: with the AI still racing the race ends when it finishes.
-      if (IsAIReached) Show_LF();
-    } else if (!IsAIReached) {
-      if (TotalCoins > 0) SetGiftBox();
+      if (isAIReached_) Show_LF();
+    } else if (!isAIReached_) {
+      if (totalCoins_ > 0) SetGiftBox();
       Show_LC();
     } else {
       Show_LF();
@@ -656,7 +713,7 @@ void Playercontroller::OnFisnish() {
     return;
   }
   Prefs::SP_PlayedCount(Prefs::SP_PlayedCount() + 1);
-  if (cars >= CurrentTarget) {
+  if (cars >= currentTarget_) {
     Show_LC();
   } else {
     Show_LF();
@@ -672,7 +729,7 @@ void Playercontroller::OnAIReachedwithDelay() {
 void Playercontroller::Show_LC() {
   if (GameManager::InGamePlay()) {
     GameManager::Instance->m_GameState = e_GameState::LC;
-    if (UImanager::Instance) UImanager::Instance->Show_LC(2, true, GiftBoxNum);
+    if (UImanager::Instance) UImanager::Instance->Show_LC(2, true, giftBoxNum_);
   }
   if (Prefs::SelectedMode() == 0) {
     const int level = Prefs::SelectedLevelSP();
@@ -690,29 +747,29 @@ void Playercontroller::Show_LF() {
 // contiguous: a count exactly on a tier's bound belongs to the tier below it.
 void Playercontroller::SetGiftBox() {
   const int c = UImanager::Instance ? UImanager::Instance->COllectedcoins : 0;
-  const int t = TotalCoins;
+  const int t = totalCoins_;
   if (c > t * 50 / 100) {
-    GiftBoxNum = 3;
+    giftBoxNum_ = 3;
   } else if (c > t * 40 / 100) {
-    GiftBoxNum = 2;
+    giftBoxNum_ = 2;
   } else if (c > t * 30 / 100) {
-    GiftBoxNum = 1;
+    giftBoxNum_ = 1;
   } else {
-    GiftBoxNum = 0;
+    giftBoxNum_ = 0;
   }
   for (int slot = 0; slot < Prefs::TotalGiftSlots; ++slot) {
     if (Prefs::get_GiftSlot_Status(slot) != 0) continue;
     Prefs::set_GiftSlot_Status(slot, 1);
-    Prefs::set_GiftSlot_Type(slot, GiftBoxNum);
+    Prefs::set_GiftSlot_Type(slot, giftBoxNum_);
     Prefs::set_GiftSlot_AnimStatus(slot, Prefs::SelectedMode());
     break;
   }
-  if (FinishPointHandler::Instance) FinishPointHandler::Instance->OnGiftOpen(GiftBoxNum);
+  if (FinishPointHandler::Instance) FinishPointHandler::Instance->OnGiftOpen(giftBoxNum_);
   PlaySound(14);
 }
 
 void Playercontroller::Set_CoastertoFinish() {
   PathFollower* head = PlayerHead();
-  if (!head || !_path) return;
-  head->distanceTravelled = static_cast<float>(_path->Allpoints.size()) - 1;
+  if (!head || !path_) return;
+  head->distanceTravelled = static_cast<float>(path_->Allpoints.size()) - 1;
 }

@@ -21,6 +21,9 @@ class ParticleSystem;
 class VertexPath;
 }  // namespace engine
 
+// The two trains of a race.
+enum class RaceSide { Player, AI };
+
 class Playercontroller : public engine::Component {
  public:
   // The live race controller, set on creation.
@@ -42,55 +45,82 @@ class Playercontroller : public engine::Component {
   static inline bool IsAI_inShield = false;
   static inline bool IsAI_inMagnet = false;
 
-  // ---- set-up
-  engine::Template Coasterprefab, CoasterTrailerPrefab;
-  int Noofcoasters = 1;
-  std::vector<engine::Ref<PathFollower>> Allcoasters;     // head car first
-  std::vector<engine::Ref<PathFollower>> Pooledcoasters;  // collapsed cars kept for reuse
-  engine::Template AICoasterprefab, AICoasterTrailerPrefab;
-  int AINoofcoasters = 4;  // scene value
-  std::vector<engine::Ref<PathFollower>> AllAICoasters;
-  std::vector<engine::Ref<PathFollower>> AIPooledCoasters;
-  const engine::VertexPath* currentpath = nullptr;  // the scene's track spline
-  engine::Ref<Pathhandler> _path;
-  float speed = 10;           // base speed of the player's train, units per second
-  float AISpeed = 10;         // base speed of the AI's train
-  float TrailerOffset = 0.75f;
-  bool IsAINedeed = false;
-  int CurrentTarget = 1;
-  int TotalCoins = 0;
-  int CurrentLvl = 0, CurrentUpgrade = 0, CurrentPlayerSpeedLvl = 0;
-  int ActualCoastertoPlay = 0, CurrentAICoaster = 0, CurrentAISpeedLvl = 0;
-  bool IsPlayerReached = false;
-  bool IsAIReached = false;
-  bool IsPlayerWin = false;
-  int GiftBoxNum = 0;
-  bool IsIntro = false;
-  bool _canPlayerMove = false;
-  bool _canAIMove = true;  // scene value
-  bool Inputrestriction = false;
-
-  // ---- driving
-  float applyspeed = 0;
-  float Boostermultiplier = 1;
-  float AIapplyspeed = 0;
-  float AIBoostermultiplier = 1;
-  float Dragspeedmodifier = 0.1f;  // degrees of lean per canvas unit of horizontal drag (scene value)
-  float diff = 0;
-  float prevdragvalue = 0;
-  bool Onpointerenter = false;
-  engine::Vec3 Initpos{0, 0, 0}, Dragpos{0, 0, 0};
-  float _fBoostDuration = 3;   // seconds (scene value)
-  float _fShieldDuration = 5;  // seconds (scene value)
-  float _fBoostEnableTimer = 0;
-  int _iTouchCount = 0;
-  bool _bCheckBoosterTime = false;
+  // ---- scene settings (written by the scene builder before the first frame)
+  int AINoofcoasters = 4;          // cars the AI's train starts with
+  bool _canAIMove = true;          // the AI's train may move
+  float Dragspeedmodifier = 0.1f;  // degrees of lean per canvas unit of horizontal drag
+  float _fBoostDuration = 3;       // seconds, both trains
+  float _fShieldDuration = 5;      // seconds, both trains; also the AI power-up cycle
   engine::Template particleSystem;  // crash burst
-  std::vector<engine::Ref<engine::GameObject>> Poolparticles;
   engine::Ref<engine::ParticleSystem> _pBoosterEffect, _pShieldEffect;
-  float PlayerDist = 0, AIDist = 0;
-  float ShieldTimer = 0;
-  bool ActivateShield = false;
+
+  // ---- the race's verbs: each rule has its one home here
+  // What the start button does to the race: unless the outcome is already
+  // decided, the live race's train leaves its intro hold (also one still
+  // scheduled) and may move, and the race state becomes GamePlay. False when
+  // the outcome was final. The HUD's start button, the bot and the tests all
+  // start a race through this one function.
+  static bool StartRace();
+  // The train may move and its intro hold ends (the tutorial's hints and the
+  // start button); touch input is not touched.
+  void ReleaseTrain();
+  // The intro hold ends (the "StopIntro" volume); the train may still be held.
+  void EndIntro();
+  // The player's touch is ignored while set (camera views, hints, the HUD's set-up).
+  void SetInputrestriction(bool status);
+  // A side's head car passed its finish entry. The player's: the train slows,
+  // wins unless the AI passed its entry first. The AI's: before the player's
+  // entry, the AI has won the race to the finish.
+  void ReachFinishEntry(RaceSide side);
+  // A side's head car passed the finish: the player's stops its train and the
+  // race decides (through the camera's OnFinishReached); the AI's stops its
+  // train and, after the player's finish entry, ends a race still undecided.
+  void ReachFinish(RaceSide side);
+  // The player's base speed (the pause's move control holds the train at 0).
+  void Setspeed(float value);
+  // A side's train becomes `cars`, head first, as they stand on the track
+  // (a race assembled car by car instead of spawned from the catalogue).
+  void AdoptTrain(RaceSide side, std::vector<engine::Ref<PathFollower>> cars);
+  // A side's current speed jumps to `unitsPerSecond`; the next physics step
+  // blends on from there (a developer shortcut, as the keys are).
+  void SetCurrentSpeed(RaceSide side, float unitsPerSecond);
+
+  // ---- read accessors, named like the race's fields
+  const std::vector<engine::Ref<PathFollower>>& Allcoasters() const { return allcoasters_; }
+  const std::vector<engine::Ref<PathFollower>>& Pooledcoasters() const { return pooledcoasters_; }
+  const std::vector<engine::Ref<PathFollower>>& AllAICoasters() const { return allAICoasters_; }
+  const std::vector<engine::Ref<PathFollower>>& AIPooledCoasters() const { return aiPooledCoasters_; }
+  const engine::Template& Coasterprefab() const { return coasterprefab_; }
+  const engine::Template& CoasterTrailerPrefab() const { return coasterTrailerPrefab_; }
+  const engine::Template& AICoasterprefab() const { return aiCoasterprefab_; }
+  const engine::Template& AICoasterTrailerPrefab() const { return aiCoasterTrailerPrefab_; }
+  int Noofcoasters() const { return noofcoasters_; }
+  const engine::VertexPath* currentpath() const { return currentpath_; }
+  Pathhandler* _path() const { return path_.get(); }
+  float speed() const { return speed_; }
+  float AISpeed() const { return aiSpeed_; }
+  float applyspeed() const { return applyspeed_; }
+  float AIapplyspeed() const { return aiApplyspeed_; }
+  float Boostermultiplier() const { return boostermultiplier_; }
+  float AIBoostermultiplier() const { return aiBoostermultiplier_; }
+  float TrailerOffset() const { return trailerOffset_; }
+  bool IsAINedeed() const { return isAINedeed_; }
+  int CurrentTarget() const { return currentTarget_; }
+  int TotalCoins() const { return totalCoins_; }
+  int ActualCoastertoPlay() const { return actualCoastertoPlay_; }
+  int CurrentAICoaster() const { return currentAICoaster_; }
+  int CurrentAISpeedLvl() const { return currentAISpeedLvl_; }
+  bool IsPlayerReached() const { return isPlayerReached_; }
+  bool IsAIReached() const { return isAIReached_; }
+  bool IsPlayerWin() const { return isPlayerWin_; }
+  int GiftBoxNum() const { return giftBoxNum_; }
+  bool IsIntro() const { return isIntro_; }
+  bool _canPlayerMove() const { return canPlayerMove_; }
+  bool Inputrestriction() const { return inputrestriction_; }
+  float diff() const { return diff_; }
+  float prevdragvalue() const { return prevdragvalue_; }
+  bool Onpointerenter() const { return onpointerenter_; }
+  bool ActivateShield() const { return activateShield_; }
 
   // ---- lifecycle
   void Awake() override;
@@ -141,6 +171,51 @@ class Playercontroller : public engine::Component {
   PathFollower* AIHead() const;
 
  private:
+  // ---- set-up state
+  engine::Template coasterprefab_, coasterTrailerPrefab_;
+  engine::Template aiCoasterprefab_, aiCoasterTrailerPrefab_;
+  int noofcoasters_ = 1;
+  std::vector<engine::Ref<PathFollower>> allcoasters_;      // head car first
+  std::vector<engine::Ref<PathFollower>> pooledcoasters_;   // collapsed cars kept for reuse
+  std::vector<engine::Ref<PathFollower>> allAICoasters_;
+  std::vector<engine::Ref<PathFollower>> aiPooledCoasters_;
+  const engine::VertexPath* currentpath_ = nullptr;  // the scene's track spline
+  engine::Ref<Pathhandler> path_;
+  float speed_ = 10;    // base speed of the player's train, units per second
+  float aiSpeed_ = 10;  // base speed of the AI's train
+  float trailerOffset_ = 0.75f;
+  bool isAINedeed_ = false;
+  int currentTarget_ = 1;
+  int totalCoins_ = 0;
+  int currentLvl_ = 0, currentUpgrade_ = 0, currentPlayerSpeedLvl_ = 0;
+  int actualCoastertoPlay_ = 0, currentAICoaster_ = 0, currentAISpeedLvl_ = 0;
+
+  // ---- race state
+  bool isPlayerReached_ = false;
+  bool isAIReached_ = false;
+  bool isPlayerWin_ = false;
+  int giftBoxNum_ = 0;
+  bool isIntro_ = false;
+  bool canPlayerMove_ = false;
+  bool inputrestriction_ = false;
+
+  // ---- driving
+  float applyspeed_ = 0;
+  float boostermultiplier_ = 1;
+  float aiApplyspeed_ = 0;
+  float aiBoostermultiplier_ = 1;
+  float diff_ = 0;
+  float prevdragvalue_ = 0;
+  bool onpointerenter_ = false;
+  engine::Vec3 initpos_{0, 0, 0}, dragpos_{0, 0, 0};
+  float fBoostEnableTimer_ = 0;
+  int iTouchCount_ = 0;
+  bool bCheckBoosterTime_ = false;
+  std::vector<engine::Ref<engine::GameObject>> poolparticles_;
+  float playerDist_ = 0, aiDist_ = 0;
+  float shieldTimer_ = 0;
+  bool activateShield_ = false;
+
   void FixedSpeedStep(float dt);
   void ReadTouch();
   bool CountDoubleTap();

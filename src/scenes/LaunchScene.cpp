@@ -1,6 +1,9 @@
 #include "scenes/LaunchScene.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiFactory.h"
@@ -66,12 +69,32 @@ void BuildLaunchScene(Scene& scene) {
 }
 
 std::string MainMenuLevelScene() {
-  const int level = S_PreferenceHandler::SelectedLevelSP();
+  using Prefs = S_PreferenceHandler;
   const LevelInfo& info = LevelInfo::Get();
-  if (level < 2 || level >= static_cast<int>(info.SPLevels.size())) return "Interaction";
+  const int levels = static_cast<int>(info.SPLevels.size());
+  if (levels <= kFirstLevelAfterTutorial) return "Interaction";
+  int level = Prefs::SelectedLevelSP();
+  if (level < 0 || level >= levels) {
+    const int clamped = std::clamp(level, 0, levels - 1);
+    Log::Warn("menu: the saved single-player level ", level, " is outside the levels; using ", clamped);
+    level = clamped;
+  }
+  // The tutorial's two stages, while it is unfinished.
+  if (level < kFirstLevelAfterTutorial && Prefs::UnlockedLevelsSP() < kFirstLevelAfterTutorial) {
+    if (level != Prefs::SelectedLevelSP()) Prefs::SelectedLevelSP(level);
+    return "Interaction";
+  }
+  // Past the tutorial a selected tutorial stage gives way to the player's
+  // current level: the one the level list highlights, the last once all are won.
+  if (level < kFirstLevelAfterTutorial) level = std::min(Prefs::UnlockedLevelsSP(), levels - 1);
+  if (level != Prefs::SelectedLevelSP()) Prefs::SelectedLevelSP(level);
   return info.SPLevels[static_cast<size_t>(level)].SceneName;
 }
 
-void BuildMainMenuScene(Scene& scene) { BuildRaceSceneFromFile(scene, MainMenuLevelScene()); }
+void BuildMainMenuScene(Scene& scene) {
+  // The menu's race is a single-player race: the hub opens over it.
+  S_PreferenceHandler::SelectedMode(0);
+  BuildRaceSceneFromFile(scene, MainMenuLevelScene());
+}
 
 }  // namespace scenes

@@ -82,9 +82,13 @@ bool CheckOnTrack(const LevelFile& level, float length, const std::string& file,
 // than kApart are at least kClearance apart in space.
 bool CheckClearOfItself(const engine::VertexPath& path, const std::string& file, std::string& error) {
   constexpr float kStep = 1.0f, kApart = 15.0f, kClearance = 3.0f;
+  // Counted in whole steps: a float distance summed step by step stops
+  // growing on long tracks.
   std::vector<engine::Vec3> points;
-  for (float d = 0; d <= path.length(); d += kStep) {
-    points.push_back(path.GetPointAtDistance(d, engine::EndOfPathInstruction::Stop));
+  const size_t samples = static_cast<size_t>(std::floor(path.length() / kStep)) + 1;
+  points.reserve(samples);
+  for (size_t i = 0; i < samples; ++i) {
+    points.push_back(path.GetPointAtDistance(static_cast<float>(i) * kStep, engine::EndOfPathInstruction::Stop));
   }
   const size_t skip = static_cast<size_t>(kApart / kStep);
   for (size_t i = 0; i < points.size(); ++i) {

@@ -67,7 +67,7 @@ class CarTest : public ::testing::Test {
   // The live race controller; its set-up never runs.
   Playercontroller& Race(bool canPlayerMove = true) {
     race_ = std::make_unique<Playercontroller>();
-    race_->_canPlayerMove = canPlayerMove;
+    if (canPlayerMove) race_->ReleaseTrain();
     Playercontroller::currentpathfollower = race_.get();
     return *race_;
   }

@@ -145,15 +145,15 @@ TEST_F(TriggerTest, AIsFinishEntryAfterThePlayersLeavesThePlayerWinning) {
   PlayerHead(track, 8, 10);
   PathFollower* head = AIHead(track, 4, 10);
   PathFollower* trailer = AITrailer(track, 3.25f, 10);
-  race.AllAICoasters = {head, trailer};
+  race.AdoptTrain(RaceSide::AI, {head, trailer});
   head->_gTriggersObj->SetActive(true);
   Seconds(0.5f);
-  ASSERT_TRUE(race.IsPlayerReached);
-  EXPECT_TRUE(race.IsPlayerWin);
+  ASSERT_TRUE(race.IsPlayerReached());
+  EXPECT_TRUE(race.IsPlayerWin());
   EXPECT_FALSE(head->SlowDownAICoaster);
   Seconds(0.5f);
-  EXPECT_TRUE(race.IsPlayerWin);
-  EXPECT_FALSE(race.IsAIReached);
+  EXPECT_TRUE(race.IsPlayerWin());
+  EXPECT_FALSE(race.IsAIReached());
   EXPECT_FALSE(head->_gTriggersObj->activeSelf());
   for (PathFollower* car : {head, trailer}) {
     EXPECT_TRUE(car->SlowDownAICoaster);
@@ -168,14 +168,14 @@ TEST_F(TriggerTest, AIsFinishEntryFirstTakesTheWin) {
   Playercontroller& race = Race(true);
   Trigger(track, Triggertype::FinishEntry, "Finish_Entry", 12);
   PathFollower* head = AIHead(track, 8, 10);
-  race.AllAICoasters = {head};
+  race.AdoptTrain(RaceSide::AI, {head});
   PlayerHead(track, 4, 10);
   Seconds(0.5f);
-  EXPECT_TRUE(race.IsAIReached);
-  EXPECT_FALSE(race.IsPlayerWin);
+  EXPECT_TRUE(race.IsAIReached());
+  EXPECT_FALSE(race.IsPlayerWin());
   Seconds(0.5f);
-  EXPECT_TRUE(race.IsPlayerReached);
-  EXPECT_FALSE(race.IsPlayerWin);
+  EXPECT_TRUE(race.IsPlayerReached());
+  EXPECT_FALSE(race.IsPlayerWin());
 }
 
 struct AIPickupCase {

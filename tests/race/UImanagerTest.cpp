@@ -33,11 +33,11 @@ TEST_F(RaceHudFixture, StartButtonBeginsTheRaceAndShowsTheControls) {
   OpenRace();
   EXPECT_EQ(GameManager::State(), e_GameState::Init);
   EXPECT_FALSE(Shown("HUD/PlayArea/Btn_Shield"));
-  EXPECT_TRUE(race().Inputrestriction) << "touch steering waits for the track to unlock it";
+  EXPECT_TRUE(race().Inputrestriction()) << "touch steering waits for the track to unlock it";
   Tap("HUD/Btn_Start");
   EXPECT_EQ(GameManager::State(), e_GameState::GamePlay);
-  EXPECT_TRUE(race()._canPlayerMove);
-  EXPECT_FALSE(race().IsIntro);
+  EXPECT_TRUE(race()._canPlayerMove());
+  EXPECT_FALSE(race().IsIntro());
   EXPECT_FALSE(Shown("HUD/Btn_Start"));
   EXPECT_TRUE(Shown("HUD/PlayArea/Btn_Shield"));
   EXPECT_TRUE(Shown("HUD/PlayArea/Booster"));
