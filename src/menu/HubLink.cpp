@@ -1,17 +1,43 @@
 #include "menu/HubLink.h"
 
 namespace {
-HubLink::Page current = HubLink::Page::Menu;
+S_Mainmenu* Hub() { return S_Mainmenu::Instance.get(); }
+}  // namespace
+
+void HubLink::SetCurrentPage(S_Mainmenu::Pages page) {
+  if (Hub()) Hub()->CurrentPage = page;
 }
 
-void HubLink::SetCurrentPage(Page page) { current = page; }
-HubLink::Page HubLink::CurrentPage() { return current; }
-void HubLink::HideAllPages() {}
-void HubLink::SetSpeedUI() {}
-void HubLink::SetUpgradeLevelDetails() {}
-void HubLink::ShowMenu() { current = Page::Menu; }
-void HubLink::HomeBtnClick() { current = Page::Menu; }
-void HubLink::WalletChanged() {}
-void HubLink::OnWalletChanged(const engine::Object*, const std::string&, std::function<void()>) {}
-void HubLink::OpenTrackList() {}
-void HubLink::OpenThemeChest(int) {}
+void HubLink::HideAllPages() {
+  if (Hub()) Hub()->HideAllPages();
+}
+
+void HubLink::SetSpeedUI() {
+  if (Hub()) Hub()->SetSpeedUI();
+}
+
+void HubLink::SetUpgradeLevelDetails() {
+  if (Hub()) Hub()->SetUpgradeLevelDetails();
+}
+
+void HubLink::ShowMenu() {
+  if (Hub()) Hub()->ShowMenu();
+}
+
+void HubLink::HomeBtnClick() {
+  if (Hub()) Hub()->HomeBtnClick();
+}
+
+void HubLink::WalletChanged() {
+  if (Hub()) Hub()->NotifyWalletChanged();
+}
+
+void HubLink::OnWalletChanged(const engine::Object* owner, const std::string& name, std::function<void()> fn) {
+  if (Hub()) Hub()->m_Coins_Gems_Action.Add(owner, name, std::move(fn));
+}
+
+void HubLink::OpenPage(const std::string& pageClass) {
+  if (Hub()) Hub()->OpenPage(pageClass);
+}
+
+bool HubLink::HasPage(const std::string& pageClass) { return Hub() && Hub()->HasPage(pageClass); }

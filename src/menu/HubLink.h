@@ -1,10 +1,12 @@
 #pragma once
-// Where the upgrade and theme pages meet the hub: the current-page record,
-// the hub's panel and wallet refreshes, and the pages the hub routes to.
-// One home for these calls, so that every page asks the hub the same way;
-// each call does nothing when no hub is live (a page built on its own).
+// Where the upgrade and theme pages meet the hub (S_Mainmenu): the current
+// page record, the hub's panel and wallet refreshes, and the pages the hub
+// routes to. Each call does nothing when no hub is live, so a page works the
+// same built on its own.
 #include <functional>
 #include <string>
+
+#include "menu/S_Mainmenu.h"
 
 namespace engine {
 class Object;
@@ -14,22 +16,7 @@ class HubLink {
  public:
   HubLink() = delete;
 
-  // The hub's page values (stored as ints by the ad policy's reports).
-  enum class Page : int {
-    Menu = 0,
-    Upgrade = 1,
-    SinglePlayerLvlSelection = 2,
-    MultiPlayerLvlSelection = 3,
-    ThemeSelection = 4,
-    Store = 5,
-    GiftUnlockPage = 6,
-    UpgradeSelectedPage = 7,
-    SpeedUpgradePage = 8,
-    ControlUpgradePage = 9
-  };
-
-  static void SetCurrentPage(Page page);
-  static Page CurrentPage();
+  static void SetCurrentPage(S_Mainmenu::Pages page);
   static void HideAllPages();
   // The hub's picture of the selected coaster, its bars and its panel.
   static void SetSpeedUI();
@@ -38,12 +25,11 @@ class HubLink {
   static void ShowMenu();
   // The hub's home button (plays its own click).
   static void HomeBtnClick();
-  // Runs the wallet-changed notification, and the hub's wallet texts.
+  // Runs the wallet-changed notification (the hub's wallet texts are one of its handlers).
   static void WalletChanged();
   // Subscribes to the wallet-changed notification; the handler dies with its owner.
   static void OnWalletChanged(const engine::Object* owner, const std::string& name, std::function<void()> fn);
-  // The track list of the selected theme.
-  static void OpenTrackList();
-  // The theme page's full chest of `giftType`, opened on the gift page.
-  static void OpenThemeChest(int giftType);
+  // Opens the page of that class through the hub's openers.
+  static void OpenPage(const std::string& pageClass);
+  static bool HasPage(const std::string& pageClass);
 };

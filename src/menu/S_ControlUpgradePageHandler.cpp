@@ -26,8 +26,8 @@ void S_ControlUpgradePageHandler::OnDestroy() {
 }
 
 void S_ControlUpgradePageHandler::Open() {
-  const int s = SavedRange::SelectedCoaster();
-  HubLink::SetCurrentPage(HubLink::Page::ControlUpgradePage);
+  const int s = S_Mainmenu::SelectedCoaster();
+  HubLink::SetCurrentPage(S_Mainmenu::Pages::ControlUpgradePage);
   if (S_UpgradePage::Instance) S_UpgradePage::Instance->ShowPicture(CoasterImg.get(), s);
   ShowPage(*this, m_MainObj);
   ReadLevels();
@@ -47,7 +47,7 @@ void S_ControlUpgradePageHandler::CloseBtnClick() {
 void S_ControlUpgradePageHandler::UpgradeBtnClick() { UpgradeControlClick(); }
 
 void S_ControlUpgradePageHandler::UpgradeControlClick() {
-  const int s = SavedRange::SelectedCoaster();
+  const int s = S_Mainmenu::SelectedCoaster();
   const int level = SavedRange::ControlLevel(s);
   if (level < kTopLevel && AvailableControlCards >= Upgrade_ControlLevel_ReqCards) {
     Profile::Set_Upgrade_Control_Cards(s, AvailableControlCards - Upgrade_ControlLevel_ReqCards);
@@ -60,6 +60,8 @@ void S_ControlUpgradePageHandler::UpgradeControlClick() {
 
 void S_ControlUpgradePageHandler::EquipBtnClick() {
   HidePage(*this, m_MainObj);
+  // Home is the hub itself: the coaster list this page was reached through closes too.
+  if (S_UpgradePage::Instance) S_UpgradePage::Instance->Close();
   HubLink::HomeBtnClick();
   PlaySound(kClickSound);
 }
@@ -67,7 +69,7 @@ void S_ControlUpgradePageHandler::EquipBtnClick() {
 // Levels and cards of the selected coaster; the need is the current level's
 // column (this page charges the column of the level it stands on).
 void S_ControlUpgradePageHandler::ReadLevels() {
-  const int s = SavedRange::SelectedCoaster();
+  const int s = S_Mainmenu::SelectedCoaster();
   SpeedLevel = SavedRange::SpeedLevel(s);
   ControlLevel = SavedRange::ControlLevel(s);
   AvailableSpeedCards = Profile::get_Upgrade_Speed_Cards(s);

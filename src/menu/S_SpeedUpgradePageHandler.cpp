@@ -42,12 +42,12 @@ void S_SpeedUpgradePageHandler::CloseBtnClick() {
 }
 
 void S_SpeedUpgradePageHandler::SetSpeedUI() {
-  if (S_UpgradePage::Instance) S_UpgradePage::Instance->ShowPicture(CoasterImg.get(), SavedRange::SelectedCoaster());
+  if (S_UpgradePage::Instance) S_UpgradePage::Instance->ShowPicture(CoasterImg.get(), S_Mainmenu::SelectedCoaster());
   SetUpgradeLevelReqCardsCount();
 }
 
 void S_SpeedUpgradePageHandler::SetUpgradeLevelReqCardsCount() {
-  const int s = SavedRange::SelectedCoaster();
+  const int s = S_Mainmenu::SelectedCoaster();
   SpeedLevel = SavedRange::SpeedLevel(s);
   AvailableSpeedCards = Profile::get_Upgrade_Speed_Cards(s);
   float fill = 1;
@@ -73,7 +73,7 @@ void S_SpeedUpgradePageHandler::UpgradeBtnClick() {
 }
 
 void S_SpeedUpgradePageHandler::UpgradeSpeedClick() {
-  const int s = SavedRange::SelectedCoaster();
+  const int s = S_Mainmenu::SelectedCoaster();
   const int level = SavedRange::SpeedLevel(s);
   const int coins = SavedRange::Coins();
   if (level < kTopLevel && coins >= kUpgradeCoins && AvailableSpeedCards >= Upgrade_SpeedLevel_ReqCards) {

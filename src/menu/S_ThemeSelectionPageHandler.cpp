@@ -9,6 +9,7 @@
 #include "menu/PageSupport.h"
 #include "menu/S_ChestBoxHandler.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "profile/S_PreferenceHandler.h"
@@ -44,7 +45,7 @@ bool S_ThemeSelectionPageHandler::IsOpen(int index) {
 }
 
 void S_ThemeSelectionPageHandler::Open() {
-  HubLink::SetCurrentPage(HubLink::Page::ThemeSelection);
+  HubLink::SetCurrentPage(S_Mainmenu::Pages::ThemeSelection);
   ShowPage(*this, m_MainObj);
   for (int i = 0; i < static_cast<int>(mlist_Locks.size()); ++i) SetActive(mlist_Locks[static_cast<size_t>(i)], !IsOpen(i));
 
@@ -87,15 +88,19 @@ void S_ThemeSelectionPageHandler::BackBtnClick() {
 void S_ThemeSelectionPageHandler::SelectTheme(int Index) {
   if (IsOpen(Index) && Index < ThemeCount()) {
     Prefs::SelectedTheme(Index);
-    HubLink::OpenTrackList();
+    HubLink::OpenPage("S_LevelSelectionPageMPHandler");
     Close();
   }
   PlaySound(kClickSound);
 }
 
 void S_ThemeSelectionPageHandler::ChestBtnClick() {
-  if (!ChestBoxBtn || !ChestBoxBtn->interactable) return;
-  HubLink::OpenThemeChest(i_CurrentChestBox);
+  // The chest opens on the gift page, which pays it and draws the next chest.
+  if (!HubLink::HasPage("S_GiftPage")) {
+    engine::Log::Warn("---- the theme chest opens on the gift page, and there is none");
+    return;
+  }
+  HubLink::OpenPage("S_GiftPage");
 }
 
 void S_ThemeSelectionPageHandler::Set_Avatar() {

@@ -32,7 +32,7 @@ void S_UpgradeItem::SetUpgradeItem() {
   SetActive(g_BuyWithCoins, !owned);
   SetActive(g_Select, owned);
   ShowUnselected();
-  if (i_Index == SavedRange::SelectedCoaster()) ShowSelected();
+  if (i_Index == S_Mainmenu::SelectedCoaster()) ShowSelected();
 }
 
 void S_UpgradeItem::ShowUnselected() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ads/AdManager.h"
+#include "menu/CoasterPictures.h"
 #include "menu/HubLink.h"
 #include "menu/PageSupport.h"
 #include "menu/S_UpgradeItem.h"
@@ -28,7 +29,7 @@ using Profile = S_PreferenceHandler;
 
 void S_UpgradePage::Awake() {
   Instance = this;
-  if (m_UpgradeSprites.empty()) m_UpgradeSprites = CoasterPicture::LoadAll(Profile::TotalUpgrades);
+  if (m_UpgradeSprites.empty()) m_UpgradeSprites = CoasterPictures::Load(Profile::TotalUpgrades);
   SetActive(m_MainObj, false);
   if (_gToastObj) _gToastObj->transform().SetLocalScale({0, 0, 1});
 }
@@ -44,7 +45,7 @@ void S_UpgradePage::OnDestroy() {
 // ---- page -------------------------------------------------------------------------
 
 void S_UpgradePage::Open() {
-  HubLink::SetCurrentPage(HubLink::Page::Upgrade);
+  HubLink::SetCurrentPage(S_Mainmenu::Pages::Upgrade);
   HubLink::HideAllPages();
   ShowPage(*this, m_MainObj);
   ShowCoinsNGems();
@@ -89,11 +90,12 @@ std::string S_UpgradePage::CoasterName(int index) { return "COASTER-" + std::to_
 void S_UpgradePage::ShowPicture(Image* image, int index) const {
   if (!image || m_UpgradeSprites.empty()) return;
   const int last = static_cast<int>(m_UpgradeSprites.size()) - 1;
-  m_UpgradeSprites[static_cast<size_t>(SavedRange::Clamp(index, 0, last, "coaster picture"))].ApplyTo(image);
+  image->sprite = m_UpgradeSprites[static_cast<size_t>(SavedRange::Clamp(index, 0, last, "coaster picture"))];
+  image->preserveAspect = true;
 }
 
 void S_UpgradePage::SetCurrentUpgrade() {
-  const int s = SavedRange::SelectedCoaster();
+  const int s = S_Mainmenu::SelectedCoaster();
   SetText(t_UpgradeName, CoasterName(s));
   ShowPicture(m_UpgradeImage.get(), s);
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "menu/CoasterPicture.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -30,7 +29,7 @@ class S_UpgradePage : public engine::Component {
   static inline engine::Ref<S_UpgradePage> Instance;
 
   engine::Ref<engine::GameObject> m_MainObj;        // the page
-  std::vector<CoasterPicture> m_UpgradeSprites;     // picture per coaster, every page's source
+  std::vector<std::string> m_UpgradeSprites;        // picture (sprite name) per coaster, every page's source
   std::vector<engine::Ref<S_UpgradeItem>> m_UpgradeItems;
   engine::Ref<engine::Text> t_Coins;
   engine::Ref<engine::Text> t_UpgradeName;          // the coaster in focus

@@ -24,8 +24,8 @@ void S_UpgradeSelectedPageHandler::OnDestroy() {
 }
 
 void S_UpgradeSelectedPageHandler::Open() {
-  const int s = SavedRange::SelectedCoaster();
-  HubLink::SetCurrentPage(HubLink::Page::UpgradeSelectedPage);
+  const int s = S_Mainmenu::SelectedCoaster();
+  HubLink::SetCurrentPage(S_Mainmenu::Pages::UpgradeSelectedPage);
   ShowPage(*this, m_MainObj);
   SetText(t_UpgradeName, S_UpgradePage::CoasterName(s));
   for (const Ref<Image>& img : {m_UpgradeImage, m_UpgradeImageDummy}) {
@@ -51,7 +51,7 @@ void S_UpgradeSelectedPageHandler::Hide() { HidePage(*this, m_MainObj); }
 
 void S_UpgradeSelectedPageHandler::Close() {
   Hide();
-  HubLink::SetCurrentPage(HubLink::Page::Upgrade);
+  HubLink::SetCurrentPage(S_Mainmenu::Pages::Upgrade);
 }
 
 void S_UpgradeSelectedPageHandler::SpeedOptionClick() {

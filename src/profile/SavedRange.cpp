@@ -18,10 +18,6 @@ int SavedRange::Clamp(int value, int lo, int hi, std::string_view what) {
   return safe;
 }
 
-int SavedRange::SelectedCoaster() {
-  return Clamp(Profile::SelectedUprade(), 0, Profile::TotalUpgrades - 1, "SelectedUpgrade");
-}
-
 int SavedRange::SpeedLevel(int coaster) {
   return Clamp(Profile::get_Upgrade_Speed_Level(coaster), 0, Profile::TotalUpgrade_SpeedLevels - 1,
                "Upgrade_Speed_Level" + std::to_string(coaster));

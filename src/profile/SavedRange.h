@@ -14,8 +14,6 @@ class SavedRange {
   // `value` clamped to lo..hi; a warning naming `what` when it was outside.
   static int Clamp(int value, int lo, int hi, std::string_view what);
 
-  // The selected coaster, 0 .. TotalUpgrades - 1.
-  static int SelectedCoaster();
   // Speed and control level of `coaster`, 0 .. 4.
   static int SpeedLevel(int coaster);
   static int ControlLevel(int coaster);

@@ -16,19 +16,19 @@ TEST_F(BadSavedValuesTest, ACoasterOfTwelveASpeedLevelOfNineAndNegativeCoinsRead
   OpenMenu();
   list().Open();
   Seconds(0.5f);
-  EXPECT_EQ(TextAt("UpgradePage/Focus/Name"), "COASTER-10");
-  EXPECT_EQ(list().m_UpgradeImage->sprite, "coaster_9");
-  EXPECT_EQ(TextAt("UpgradePage/TopBar/Coins/Value"), "0");
+  EXPECT_EQ(TextAt("UpgradePage/Main/Focus/Name"), "COASTER-10");
+  EXPECT_EQ(list().m_UpgradeImage->sprite, list().m_UpgradeSprites[9]);
+  EXPECT_EQ(TextAt("UpgradePage/Main/TopBar/Coins/Value"), "0");
   EXPECT_EQ(TextAt(Entry(9) + "/Card/Btn_Select/Label"), "Selected");
 
   S_UpgradeSelectedPageHandler::Instance->Open();
-  EXPECT_EQ(TextAt("UpgradeSelectedPage/Card/Speed/Level"), "5");
-  EXPECT_EQ(TextAt("UpgradeSelectedPage/Card/Control/Level"), "1");
+  EXPECT_EQ(TextAt("UpgradeSelectedPage/Main/Card/Speed/Level"), "5");
+  EXPECT_EQ(TextAt("UpgradeSelectedPage/Main/Card/Control/Level"), "1");
   speedPage().Open();
-  EXPECT_EQ(TextAt("SpeedUpgradePage/Card/Bar/Cards"), "Full");
+  EXPECT_EQ(TextAt("SpeedUpgradePage/Main/Card/Bar/Cards"), "Full");
   speedPage().UpgradeSpeedClick();
   controlPage().Open();
-  EXPECT_EQ(TextAt("ControlUpgradePage/Card/Level/Value"), "1");
+  EXPECT_EQ(TextAt("ControlUpgradePage/Main/Card/Level/Value"), "1");
   EXPECT_EQ(Prefs::SelectedUprade(), 12) << "the stored value is left as it was";
   EXPECT_EQ(Prefs::Coins(), -50);
 
@@ -44,10 +44,10 @@ TEST_F(BadSavedValuesTest, AThemeOfMinusThreeAndAChestTypeOfSevenOpenTheNearestE
   OpenMenu();
   themePage().Open();
   Seconds(0.5f);
-  EXPECT_FALSE(Shown("ThemePage/Themes/Theme_0/Lock"));
-  EXPECT_TRUE(Shown("ThemePage/Themes/Theme_1/Lock"));
+  EXPECT_FALSE(Shown("ThemePage/Main/Themes/Theme_0/Lock"));
+  EXPECT_TRUE(Shown("ThemePage/Main/Themes/Theme_1/Lock"));
   EXPECT_EQ(themePage().i_CurrentChestBox, 3);
-  EXPECT_TRUE(Shown("ThemePage/Chest/Stage/Chest_3"));
+  EXPECT_TRUE(Shown("ThemePage/Main/Chest/Stage/Chest_3"));
   themePage().SelectTheme(-3);
   themePage().SelectTheme(9);
   EXPECT_EQ(Prefs::SelectedTheme(), 0);

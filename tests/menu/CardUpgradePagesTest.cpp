@@ -10,17 +10,17 @@ class CardPagesTest : public MenuPagesFixture {
     OpenMenu();
     list().Open();
     Seconds(0.6f);
-    Tap("UpgradePage/Focus/Btn_Upgrade");
+    Tap("UpgradePage/Main/Focus/Btn_Upgrade");
     Seconds(0.6f);
   }
   void OpenSpeedPage() {
     OpenSelected();
-    Tap("UpgradeSelectedPage/Card/Speed/Btn_Speed");
+    Tap("UpgradeSelectedPage/Main/Card/Speed/Btn_Speed");
     Seconds(0.6f);
   }
   void OpenControlPage() {
     OpenSelected();
-    Tap("UpgradeSelectedPage/Card/Control/Btn_Control");
+    Tap("UpgradeSelectedPage/Main/Card/Control/Btn_Control");
     Seconds(0.6f);
   }
 };
@@ -32,26 +32,26 @@ TEST_F(CardPagesTest, TheSelectedCoastersPageShowsLevelsOneBasedAndTheCurrentCol
   Prefs::Set_Upgrade_Speed_Cards(3, 4);
   Prefs::Set_Upgrade_Control_Cards(3, 1);
   OpenSelected();
-  EXPECT_EQ(TextAt("UpgradeSelectedPage/Card/Ribbon/Title"), "COASTER-4");
-  EXPECT_EQ(TextAt("UpgradeSelectedPage/Card/Speed/Level"), "3");
-  EXPECT_EQ(TextAt("UpgradeSelectedPage/Card/Speed/CardsPill/Cards"), "4/10");
-  EXPECT_EQ(TextAt("UpgradeSelectedPage/Card/Control/Level"), "1");
-  EXPECT_EQ(TextAt("UpgradeSelectedPage/Card/Control/CardsPill/Cards"), "1/3");
+  EXPECT_EQ(TextAt("UpgradeSelectedPage/Main/Card/Ribbon/Title"), "COASTER-4");
+  EXPECT_EQ(TextAt("UpgradeSelectedPage/Main/Card/Speed/Level"), "3");
+  EXPECT_EQ(TextAt("UpgradeSelectedPage/Main/Card/Speed/CardsPill/Cards"), "4/10");
+  EXPECT_EQ(TextAt("UpgradeSelectedPage/Main/Card/Control/Level"), "1");
+  EXPECT_EQ(TextAt("UpgradeSelectedPage/Main/Card/Control/CardsPill/Cards"), "1/3");
 }
 
 TEST_F(CardPagesTest, SevenSpeedCardsAtLevelZeroBuyLevelOneForFiveCardsAndFiveHundredCoins) {
   Prefs::Coins(500);
   Prefs::Set_Upgrade_Speed_Cards(0, 7);
   OpenSpeedPage();
-  EXPECT_EQ(TextAt("SpeedUpgradePage/Card/Bar/Cards"), "7/5");
+  EXPECT_EQ(TextAt("SpeedUpgradePage/Main/Card/Bar/Cards"), "7/5");
   EXPECT_FLOAT_EQ(speedPage().im_UpgradeBar->fillAmount, 1.0f);
   ASSERT_TRUE(speedPage().UpgradeBtn->interactable);
-  Tap("SpeedUpgradePage/Card/Btn_Upgrade");
+  Tap("SpeedUpgradePage/Main/Card/Btn_Upgrade");
   EXPECT_EQ(Prefs::get_Upgrade_Speed_Cards(0), 2);
   EXPECT_EQ(Prefs::get_Upgrade_Speed_Level(0), 1);
   EXPECT_EQ(Prefs::Coins(), 0);
-  EXPECT_EQ(TextAt("SpeedUpgradePage/Card/Bar/Cards"), "2/10");
-  EXPECT_EQ(TextAt("SpeedUpgradePage/Card/Level/Value"), "2");
+  EXPECT_EQ(TextAt("SpeedUpgradePage/Main/Card/Bar/Cards"), "2/10");
+  EXPECT_EQ(TextAt("SpeedUpgradePage/Main/Card/Level/Value"), "2");
   EXPECT_FLOAT_EQ(speedPage().im_UpgradeBar->fillAmount, 0.2f);
   EXPECT_FALSE(speedPage().UpgradeBtn->interactable);
 }
@@ -78,8 +78,8 @@ TEST_F(CardPagesTest, AtSpeedLevelFourThePageIsFullWithAFullBarAndNoUpgrade) {
   Prefs::set_Upgrade_Speed_Level(0, 4);
   Prefs::Set_Upgrade_Speed_Cards(0, 30);
   OpenSpeedPage();
-  EXPECT_EQ(TextAt("SpeedUpgradePage/Card/Bar/Cards"), "Full");
-  EXPECT_EQ(TextAt("SpeedUpgradePage/Card/Level/Value"), "5");
+  EXPECT_EQ(TextAt("SpeedUpgradePage/Main/Card/Bar/Cards"), "Full");
+  EXPECT_EQ(TextAt("SpeedUpgradePage/Main/Card/Level/Value"), "5");
   EXPECT_FLOAT_EQ(speedPage().im_UpgradeBar->fillAmount, 1.0f);
   EXPECT_FALSE(speedPage().UpgradeBtn->interactable);
   speedPage().UpgradeSpeedClick();
@@ -91,33 +91,33 @@ TEST_F(CardPagesTest, ThreeControlCardsAtLevelZeroPayTheCurrentColumnAndShowTheN
   Prefs::Coins(40);
   Prefs::Set_Upgrade_Control_Cards(0, 3);
   OpenControlPage();
-  EXPECT_EQ(TextAt("ControlUpgradePage/Card/Bar/Cards"), "3/3");
-  Tap("ControlUpgradePage/Card/Btn_Upgrade");
+  EXPECT_EQ(TextAt("ControlUpgradePage/Main/Card/Bar/Cards"), "3/3");
+  Tap("ControlUpgradePage/Main/Card/Btn_Upgrade");
   EXPECT_EQ(Prefs::get_Upgrade_Control_Cards(0), 0);
   EXPECT_EQ(Prefs::get_Upgrade_Control_Level(0), 1);
-  EXPECT_EQ(TextAt("ControlUpgradePage/Card/Bar/Cards"), "0/5");
-  EXPECT_EQ(TextAt("ControlUpgradePage/Card/Level/Value"), "2");
+  EXPECT_EQ(TextAt("ControlUpgradePage/Main/Card/Bar/Cards"), "0/5");
+  EXPECT_EQ(TextAt("ControlUpgradePage/Main/Card/Level/Value"), "2");
   EXPECT_EQ(Prefs::Coins(), 40) << "control levels cost cards only";
-  Tap("ControlUpgradePage/Card/Btn_Upgrade");
+  Tap("ControlUpgradePage/Main/Card/Btn_Upgrade");
   EXPECT_EQ(Prefs::get_Upgrade_Control_Level(0), 1) << "too few cards: nothing changes";
 }
 
 TEST_F(CardPagesTest, ClosingACardPageGoesBackToTheSelectedCoastersPage) {
   OpenControlPage();
-  EXPECT_FALSE(Shown("UpgradeSelectedPage"));
-  Tap("ControlUpgradePage/Card/Btn_Close");
+  EXPECT_FALSE(Shown("UpgradeSelectedPage/Main"));
+  Tap("ControlUpgradePage/Main/Card/Btn_Close");
   Seconds(0.5f);
-  EXPECT_FALSE(Shown("ControlUpgradePage"));
-  EXPECT_TRUE(Shown("UpgradeSelectedPage"));
-  Tap("UpgradeSelectedPage/Card/Speed/Btn_Speed");
+  EXPECT_FALSE(Shown("ControlUpgradePage/Main"));
+  EXPECT_TRUE(Shown("UpgradeSelectedPage/Main"));
+  Tap("UpgradeSelectedPage/Main/Card/Speed/Btn_Speed");
   Seconds(0.5f);
-  Tap("SpeedUpgradePage/Card/Btn_Close");
+  Tap("SpeedUpgradePage/Main/Card/Btn_Close");
   Seconds(0.5f);
-  EXPECT_TRUE(Shown("UpgradeSelectedPage"));
-  Tap("UpgradeSelectedPage/Card/Btn_Close");
+  EXPECT_TRUE(Shown("UpgradeSelectedPage/Main"));
+  Tap("UpgradeSelectedPage/Main/Card/Btn_Close");
   Seconds(0.5f);
-  EXPECT_FALSE(Shown("UpgradeSelectedPage"));
-  EXPECT_TRUE(Shown("UpgradePage")) << "the list stays open below";
+  EXPECT_FALSE(Shown("UpgradeSelectedPage/Main"));
+  EXPECT_TRUE(Shown("UpgradePage/Main")) << "the list stays open below";
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ class ThemePageTest : public MenuPagesFixture {
     themePage().Open();
     Seconds(0.6f);
   }
-  static std::string Theme(int i) { return "ThemePage/Themes/Theme_" + std::to_string(i); }
+  static std::string Theme(int i) { return "ThemePage/Main/Themes/Theme_" + std::to_string(i); }
   engine::Animator& ChestAnimator(int type) { return *themePage().ChestBoxes[static_cast<size_t>(type)]->m_Animator; }
 };
 
@@ -26,19 +26,19 @@ TEST_F(ThemePageTest, UnlockedThemesOneLocksThemesTwoToFourAndTheyIgnoreTaps) {
   }
   Tap(Theme(3));
   EXPECT_EQ(Prefs::SelectedTheme(), 0);
-  EXPECT_TRUE(Shown("ThemePage"));
+  EXPECT_TRUE(Shown("ThemePage/Main"));
   Tap(Theme(1));
   EXPECT_EQ(Prefs::SelectedTheme(), 1);
   Seconds(0.5f);
-  EXPECT_FALSE(Shown("ThemePage")) << "an open theme leads on to its tracks";
+  EXPECT_FALSE(Shown("ThemePage/Main")) << "an open theme leads on to its tracks";
 }
 
 TEST_F(ThemePageTest, AFreshProfileHasNoLocksAnEmptyBarAndAWaitingWoodenChest) {
   OpenThemes();
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(Shown(Theme(i) + "/Lock")) << "theme " << i;
   EXPECT_FLOAT_EQ(themePage().ChestBoxFillBar->fillAmount, 0.0f);
-  EXPECT_TRUE(Shown("ThemePage/Chest/Stage/Chest_0"));
-  EXPECT_FALSE(Shown("ThemePage/Chest/Stage/Chest_1"));
+  EXPECT_TRUE(Shown("ThemePage/Main/Chest/Stage/Chest_0"));
+  EXPECT_FALSE(Shown("ThemePage/Main/Chest/Stage/Chest_1"));
   EXPECT_FALSE(themePage().ChestBoxBtn->interactable);
   EXPECT_EQ(ChestAnimator(0).TriggerCount("BoxSlotInit"), 1);
   EXPECT_EQ(ChestAnimator(0).TriggerCount("BoxIdle"), 0);
@@ -50,10 +50,10 @@ TEST_F(ThemePageTest, AnyFillOfOneOrMoreMakesTheChestReadyAndIdle) {
     Prefs::ChestBox_ThemeSelection_FillBar(fill);
     Prefs::ChestBox_ThemeSelection(2);
     OpenThemes();
-    EXPECT_TRUE(Shown("ThemePage/Chest/Stage/Chest_2"));
+    EXPECT_TRUE(Shown("ThemePage/Main/Chest/Stage/Chest_2"));
     EXPECT_TRUE(themePage().ChestBoxBtn->interactable);
     EXPECT_FLOAT_EQ(themePage().ChestBoxFillBar->fillAmount, 1.0f);
-    EXPECT_EQ(TextAt("ThemePage/Chest/Bar/Races"), "4/4");
+    EXPECT_EQ(TextAt("ThemePage/Main/Chest/Bar/Races"), "4/4");
     EXPECT_EQ(ChestAnimator(2).TriggerCount("BoxIdle"), 1);
   }
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Building blocks of the upgrade and theme pages' look, for their builders:
-// full-screen pages, pop-up cards with a title ribbon, round icon buttons,
-// coin pills and fill bars, with the entrance effects the page animator plays.
-// Canvas units (1080 x 1920, y up).
+// More of the menu's look (beside HubStyle.h), used by the coaster, card and
+// theme pages: full-screen pages on a night gradient, cards with a title
+// ribbon, round icon buttons, icon pills and fill bars, with the entrance
+// effects the page animator plays. Canvas units (1080 x 1920, y up).
 #include <functional>
 #include <string>
 
@@ -12,10 +12,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "ui_anim/PageAnimHandler.h"
+#include "scenes/HubStyle.h"
 #include "ui_anim/TweenHandler.h"
 
-namespace menu_look {
+namespace scenes {
 
+namespace page_look {
 using engine::Anchor;
 using engine::GameObject;
 using engine::Transform;
@@ -28,20 +30,8 @@ inline const Vec4 kPill{0.10f, 0.12f, 0.26f, 0.72f};
 inline const Vec4 kNight{0.14f, 0.12f, 0.36f, 1};
 inline const Vec4 kDusk{0.36f, 0.22f, 0.62f, 1};
 
-inline Transform* T(GameObject* go) { return &go->transform(); }
-inline engine::Text* TextOf(GameObject* go) { return go->GetComponent<engine::Text>(); }
 inline engine::Image* ImageOf(GameObject* go) { return go->GetComponent<engine::Image>(); }
 inline engine::Button* ButtonOf(GameObject* go) { return go->GetComponent<engine::Button>(); }
-
-inline TweenHandler* AddEffect(GameObject* go, Effect type, float time, float delay = 0,
-                               engine::EaseType ease = engine::EaseType::OutBack) {
-  auto* fx = go->AddComponent<TweenHandler>();
-  fx->m_EffectType = type;
-  fx->mf_Time = time;
-  fx->mf_Delay = delay;
-  fx->effectType = ease;
-  return fx;
-}
 
 inline void SlideIn(GameObject* go, TweenHandler::e_SlideFrom from, float time, float delay = 0) {
   AddEffect(go, Effect::Slide, time, delay)->m_SlideFrom = from;
@@ -96,11 +86,6 @@ inline GameObject* RoundButton(Transform* parent, const std::string& name, const
                                .cornerRadius = rect.size.y * 0.5f, .lipHeight = 14, .shadow = false});
 }
 
-inline void OnClick(GameObject* button, const engine::Object* owner, const std::string& operation,
-                    std::function<void()> fn) {
-  ButtonOf(button)->onClick.Add(owner, operation, std::move(fn));
-}
-
 // A dark rounded pill with an icon at the left and a value; returns the value text.
 inline engine::Text* IconPill(Transform* parent, const std::string& name, const engine::RectDef& rect,
                               const std::string& icon, Vec4 valueColor = UiColors::kYellow) {
@@ -129,4 +114,5 @@ inline engine::Image* FillBar(Transform* parent, const std::string& name, const 
   return img;
 }
 
-}  // namespace menu_look
+}  // namespace page_look
+}  // namespace scenes
