@@ -7,9 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AdsPlayer.h"
 #include "app/Autoplay.h"
 #include "app/Game.h"
 #include "app/MenuAutomation.h"
+#include "menu/UiAddress.h"
 #include "menu/S_Mainmenu.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -37,6 +39,8 @@ constexpr float kRaceSeconds = 900;
 // and to wait for a tap to show its effect before tapping again.
 constexpr float kSettleSeconds = 1.0f;
 constexpr float kTapAnswerSeconds = 3.0f;
+// Real seconds the consent form and the ads may hold one wait up.
+constexpr float kAdSeconds = 180;
 constexpr int kTapTries = 3;
 // Frames between two of the coach's gestures.
 constexpr int kCoachFrames = 3;
@@ -97,7 +101,7 @@ class TutorialCoach {
 
 class CareerRun {
  public:
-  explicit CareerRun(Game& game) : game_(game), dt_(game.options().dt) {}
+  explicit CareerRun(Game& game) : game_(game), dt_(game.options().dt), ads_(game.input()) {}
 
   int Run(int races) {
     for (int race = 1; race <= races; ++race) {
@@ -108,10 +112,19 @@ class CareerRun {
   }
 
  private:
-  // Runs frames until done() holds; false after `seconds` of real time.
+  // Runs frames until done() holds; false after `seconds` of real time. The
+  // consent form and the ads are dealt with first: while one is up, frames
+  // only run (its time does not count).
   bool RunUntil(const std::function<bool()>& done, float seconds) {
     const long frames = static_cast<long>(seconds / dt_);
+    long adFrames = 0;
     for (long f = 0; f < frames; ++f) {
+      if (ads_.Step()) {
+        --f;
+        if (game_.quitRequested() || ++adFrames > static_cast<long>(kAdSeconds / dt_)) return false;
+        game_.Frame(dt_);
+        continue;
+      }
       if (done()) return true;
       if (game_.quitRequested()) return false;
       game_.Frame(dt_);
@@ -136,7 +149,7 @@ class CareerRun {
   bool TapTagged(const std::string& address) {
     engine::Vec2 at;
     std::string error;
-    if (!FindTaggedButton(address, at, error)) return false;
+    if (!::FindTaggedButton(address, at, error)) return false;
     game_.input().Tap(at);
     return true;
   }
@@ -224,6 +237,7 @@ class CareerRun {
 
   Game& game_;
   float dt_;
+  AdsPlayer ads_;
   engine::Ref<Playercontroller> last_;  // the race controller of the race just played
 };
 

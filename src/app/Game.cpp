@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -17,7 +18,11 @@
 #include "platform/input/Input.h"
 #include "platform/render/Animator.h"
 #include "platform/input/InputDriver.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/net/Http.h"
 #include "platform/net/ServiceSettings.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Ui.h"
 
@@ -49,6 +54,15 @@ static void LoadServiceSettings(const AppOptions& options) {
     }
   }
   for (const auto& [k, v] : options.settings) engine::ServiceSettings::Set(k, v);
+  // Headless runs are for tests, automation and balancing: they see no ads
+  // unless asked (--set ads_network=on), so a race summary depends on the
+  // seed alone. A career plays through the real screens as a player would,
+  // consent form and ads included.
+  const bool adsAsked = std::any_of(options.settings.begin(), options.settings.end(),
+                                   [](const auto& kv) { return kv.first == "ads_network"; });
+  if (options.mode == RunMode::Headless && options.career == 0 && !adsAsked) {
+    engine::ServiceSettings::Set("ads_network", "off");
+  }
 }
 
 std::vector<std::string> Game::ServiceSettingNames() {
@@ -57,6 +71,12 @@ std::vector<std::string> Game::ServiceSettingNames() {
   const auto j = nlohmann::json::parse(in, nullptr, false);
   if (j.is_object()) {
     for (const auto& [k, v] : j.items()) names.push_back(k);
+  }
+  // The simulated ad network's file holds its defaults: "fill" is set as ads_fill.
+  std::ifstream network(engine::DataPath("ads/ad_network.json"));
+  const auto n = nlohmann::json::parse(network, nullptr, false);
+  if (n.is_object()) {
+    for (const auto& [k, v] : n.items()) names.push_back("ads_" + k);
   }
   return names;
 }
@@ -85,11 +105,16 @@ bool Game::Init(std::string& error) {
       return false;
   }
   LoadServiceSettings(options_);
+  engine::Analytics::SetFolder(dataDir);
+  // Only the windowed game hands addresses to the browser.
+  engine::UrlOpener::SetSystemOpening(options_.mode == RunMode::Window);
 
   // Input first: the UI claims presses in the same phase, before any Update reads them.
   engine::Input::Reset();
   engine::Input::SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
   engine::Input::Install(*engine_);
+  // Answers of the web worker and the outside services, before the UI and the game read input.
+  engine::MainThreadQueue::Install(*engine_);
   engine::Ui::Install(*engine_);
   engine::Tweener::Install(*engine_);
   // Headless and offscreen runs are silent; a window without a sound device falls back to silence.
@@ -139,7 +164,9 @@ void Game::Shutdown() {
   if (shutDown_ || !engine_) return;
   shutDown_ = true;
   if (input_) input_->Detach();
+  engine::Http::Shutdown();
   engine_->Shutdown();
+  engine::MainThreadQueue::Clear();
   engine::Audio::Shutdown();
   Prefs::Close();
   input_.reset();

@@ -11,10 +11,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AdsPlayer.h"
 #include "app/Autoplay.h"
 #include "app/Game.h"
 #include "app/MenuAutomation.h"
+#include "menu/UiAddress.h"
 #include "app/RaceReport.h"
+#include "ads/AdsReport.h"
 #include "platform/core/Engine.h"
 #include "platform/input/CanvasScaling.h"
 #include "platform/input/Input.h"
@@ -262,7 +265,7 @@ void ScriptRunner::AddBuiltins() {
     } else if (a.size() == 1 && !a[0].empty() && a[0][0] == '@') {
       engine::Vec2 p;
       std::string error;
-      if (!FindTaggedButton(a[0], p, error)) return error;
+      if (!::FindTaggedButton(a[0], p, error)) return error;
       game_.input().Tap(p);
     } else if (a.size() == 1 && tapPath_) {
       engine::Vec2 p;
@@ -294,7 +297,11 @@ void ScriptRunner::AddBuiltins() {
     bot_.reset();
     if (a[0] == "off") return "";
     bot_ = std::make_unique<Autoplay>(game_.input(), a[0] == "idle");
-    game_.afterFrame = [this] { bot_->Step(); };
+    ads_ = std::make_unique<AdsPlayer>(game_.input());
+    // The bot meets the consent form and the ads as a player would.
+    game_.afterFrame = [this] {
+      if (!ads_->Step()) bot_->Step();
+    };
     return "";
   });
   AddCommand("key", [this](const auto& a) -> std::string {
@@ -319,6 +326,7 @@ void ScriptRunner::AddBuiltins() {
     return s == a[0];
   });
   AddPrinter("time", [](const auto&, std::string&) { return S_DateHandler::DescribeNowJson(); });
+  AddPrinter("ads", [](const auto&, std::string&) { return DescribeAdsJson(); });
   AddPrinter("prefs", [](const auto&, std::string&) {
     json j = json::object();
     for (const auto& k : Prefs::Keys()) j[k] = PrefValue(k);

@@ -13,6 +13,7 @@
 
 namespace app {
 
+class AdsPlayer;
 class Autoplay;
 class Game;
 
@@ -67,6 +68,7 @@ class ScriptRunner {
   std::map<std::string, Printer> printers_;
   std::function<bool(const std::string&, engine::Vec2&)> tapPath_;
   std::unique_ptr<Autoplay> bot_;
+  std::unique_ptr<AdsPlayer> ads_;
   bool quit_ = false;
 };
 

@@ -7,6 +7,8 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -38,7 +40,17 @@ void Collect(const Scene& scene, std::vector<UiTag*>& out) {
 
 bool UiTag::Visible(const GameObject& go) {
   if (!go.activeInHierarchy()) return false;
+  const RectTransform* self = RectTransform::Of(&go.transform());
+  const Vec2 centre = self ? (self->GetWorldCorners()[0] + self->GetWorldCorners()[2]) * 0.5f : Vec2(0, 0);
   for (const Transform* t = &go.transform(); t; t = t->parent()) {
+    // Clipped away by a scroll view's viewport.
+    if (self && t != &go.transform() && t->gameObject().GetComponent<RectMask2D>()) {
+      if (const RectTransform* mask = RectTransform::Of(t)) {
+        const auto c = mask->GetWorldCorners();
+        const Vec2 lo = glm::min(c[0], c[2]), hi = glm::max(c[0], c[2]);
+        if (centre.x < lo.x || centre.x > hi.x || centre.y < lo.y || centre.y > hi.y) return false;
+      }
+    }
     const Vec3& s = t->localScale();
     if (std::fabs(s.x) < kNothing || std::fabs(s.y) < kNothing) return false;
     for (const CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {

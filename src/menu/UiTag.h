@@ -32,7 +32,7 @@ class UiTag : public engine::Component {
   std::string argument;   // the operation's argument as text ("2"); "" for none
 
   // Shown on screen: active in the hierarchy, not scaled to nothing, not
-  // faded out by a canvas group.
+  // faded out by a canvas group, its centre not clipped by a scroll viewport.
   static bool Visible(const engine::GameObject& go);
   // A button on it that takes the pointer (its own and its groups' switches).
   static bool Interactable(const engine::GameObject& go);

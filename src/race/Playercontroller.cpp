@@ -63,8 +63,6 @@ void PlaySound(int n) {
   if (SoundManager::Instance) SoundManager::Instance->PlaySound(n);
 }
 
-int CarCount(const std::vector<Ref<PathFollower>>& train) { return static_cast<int>(train.size()); }
-
 }  // namespace
 
 // ---- set-up ---------------------------------------------------------------------
@@ -88,46 +86,24 @@ void Playercontroller::Set_SelectedCoaster() {
   const int c = Prefs::SelectedUprade();
   const Coaster* coaster = CoasterAt(c);
   if (coaster) {
-    coasterprefab_ = coaster->CoasterPrefab;
-    coasterTrailerPrefab_ = coaster->CoasterTrailer;
+    player_.headPrefab = coaster->CoasterPrefab;
+    player_.trailerPrefab = coaster->CoasterTrailer;
     trailerOffset_ = coaster->OffsetBWTrailers;
   }
   const LevelData* level = CurrentLevel();
   noofcoasters_ = level ? std::max(1, level->Initail_Coasters) : 1;
-  speed_ = SpeedOf(coaster, Prefs::get_Upgrade_Speed_Level(c));
+  player_.baseSpeed = SpeedOf(coaster, Prefs::get_Upgrade_Speed_Level(c));
   Camerahandler::OnCoasterChnage.Invoke();
-  for (auto& car : allcoasters_) {
+  for (auto& car : player_.cars) {
     if (car) Destroy(&car->gameObject());
   }
-  allcoasters_.clear();
+  player_.cars.clear();
   Ins_PlayerCosters();
 }
 
-PathFollower* Playercontroller::SpawnCar(const Template& t, int index, bool ai) {
-  GameObject* go = Instantiate(t);
-  auto* car = go->GetComponent<PathFollower>();
-  if (!car) {
-    Log::Error("coaster template '", t.name, "' has no PathFollower; car ", index, " left out");
-    Destroy(go);
-    return nullptr;
-  }
-  car->Is_AICoaster = ai;
-  return car;
-}
-
 void Playercontroller::Ins_PlayerCosters() {
-  for (int i = 0; i < noofcoasters_; ++i) {
-    PathFollower* car = SpawnCar(i == 0 ? coasterprefab_ : coasterTrailerPrefab_, i, false);
-    if (!car) continue;
-    car->gameObject().tag = "Player";
-    car->gameObject().name = "Coaster _ " + std::to_string(i);
-    if (Prefs::SelectedUprade() == 4 && i >= 1 && car->MeshRend) {
-      car->MeshRend->materials.push_back(i % 2 == 1 ? car->mat_1 : car->mat_2);
-    }
-    allcoasters_.push_back(car);
-  }
-  LinkTrain(allcoasters_);
-  Camerahandler::Gettotalcoastersaction.Invoke(CarCount(allcoasters_));
+  SpawnTrain(player_, noofcoasters_);
+  Camerahandler::Gettotalcoastersaction.Invoke(player_.length());
   Camerahandler::OnGetMasterCoaster.Invoke();
   IsinShield = false;
   IsinMagnet = false;
@@ -138,21 +114,88 @@ void Playercontroller::Ins_PlayerCosters() {
   }
 }
 
+void Playercontroller::Ins_AICosters() {
+  SpawnTrain(ai_, AINoofcoasters);
+  IsAI_inShield = false;
+  IsAI_inMagnet = false;
+}
+
+// The train's cars from its templates (the head car first), dressed as the
+// side's cars and linked at their start distances.
+void Playercontroller::SpawnTrain(CoasterTrain& train, int count) {
+  for (int i = 0; i < count; ++i) {
+    PathFollower* car = SpawnCar(train, i == 0 ? train.headPrefab : train.trailerPrefab, i);
+    if (!car) continue;
+    DressCar(train, *car, i);
+    train.cars.push_back(car);
+  }
+  LinkTrain(train);
+}
+
+PathFollower* Playercontroller::SpawnCar(const CoasterTrain& train, const Template& t, int index) {
+  GameObject* go = Instantiate(t);
+  auto* car = go->GetComponent<PathFollower>();
+  if (!car) {
+    Log::Error("coaster template '", t.name, "' has no PathFollower; car ", index, " left out");
+    Destroy(go);
+    return nullptr;
+  }
+  car->Is_AICoaster = train.kind.side == RaceSide::AI;
+  return car;
+}
+
+// A car of the side: index -1 is a car added in the race, which carries no number.
+void Playercontroller::DressCar(const CoasterTrain& train, PathFollower& car, int index) {
+  const std::string name = train.kind.carName + (index >= 0 ? std::to_string(index) : std::string());
+  if (train.kind.side == RaceSide::Player) {
+    car.gameObject().tag = train.kind.tag;
+    car.gameObject().name = name;
+    // The zebra coaster's trailers alternate a second body material.
+    if (Prefs::SelectedUprade() == 4 && index >= 1 && car.MeshRend) {
+      car.MeshRend->materials.push_back(index % 2 == 1 ? car.mat_1 : car.mat_2);
+    }
+    return;
+  }
+  const bool head = index == 0;
+  if (head) {
+    if (car._gTriggersObj) car._gTriggersObj->SetActive(true);
+    if (auto* steer = car.gameObject().GetComponent<AIBehavior>()) {
+      steer->_parthObj = &car;
+      steer->SetEnabled(true);
+    }
+  }
+  Transform& t = car.transform();
+  if (Transform* first = t.GetChild(0)) {
+    first->gameObject().tag = head ? "AI" : "Untagged";
+    first->gameObject().layer = CoasterCars::kAITrainLayer;
+    // Only the head car's narrow collider meets the track triggers.
+    if (auto* box = first->gameObject().GetComponent<BoxCollider>())
+      box->SetSize({0.12f, box->size().y, box->size().z});
+  }
+  car.gameObject().tag = train.kind.tag;
+  car.gameObject().name = name;
+  if (index >= 0) {
+    // The physics step writes the AI's speed only while _canAIMove is set: a
+    // held train must not roll off at a car's creation speed.
+    car.speed = train.applyspeed;
+  }
+}
+
 // Marks the head, gives every car the spline and its start distance, and links
 // each trailer to the car in front.
-void Playercontroller::LinkTrain(std::vector<Ref<PathFollower>>& train) {
+void Playercontroller::LinkTrain(CoasterTrain& train) {
   PathCreator* creator = path_ ? path_->trackPath.get() : nullptr;
   currentpath_ = creator ? &creator->path() : nullptr;
-  const int n = CarCount(train);
+  const int n = train.length();
   for (int i = 0; i < n; ++i) {
-    PathFollower* car = train[static_cast<size_t>(i)].get();
+    PathFollower* car = train.cars[static_cast<size_t>(i)].get();
     if (!car) continue;
     car->trackPath = creator;
     if (i == 0) {
       car->Ismaster = true;
       car->distanceTravelled = (n - 1) + 0.2f;
     } else {
-      PathFollower* front = train[static_cast<size_t>(i - 1)].get();
+      PathFollower* front = train.cars[static_cast<size_t>(i - 1)].get();
       car->distanceTravelled = (n - 1) - trailerOffset_ * i;
       car->CurrentLookAtObj = front->RotRef;
       car->Mastercoaster = front->Mainchildobj;
@@ -201,64 +244,26 @@ void Playercontroller::Check_AIProbability() {
     if (Random::Range(0, 11) < 8) {
       currentAICoaster_ = actualCoastertoPlay_;
       currentAISpeedLvl_ = 4;
-      aiSpeed_ = SpeedOf(CoasterAt(currentAICoaster_), 4);
+      ai_.baseSpeed = SpeedOf(CoasterAt(currentAICoaster_), 4);
     } else {
       currentAICoaster_ = Get_AICoaster();
       currentAISpeedLvl_ = currentPlayerSpeedLvl_;
-      aiSpeed_ = SpeedOf(CoasterAt(currentUpgrade_), currentPlayerSpeedLvl_);
+      ai_.baseSpeed = SpeedOf(CoasterAt(currentUpgrade_), currentPlayerSpeedLvl_);
     }
   } else {
     currentAICoaster_ = actualCoastertoPlay_;
     currentAISpeedLvl_ = currentPlayerSpeedLvl_;
-    aiSpeed_ = SpeedOf(CoasterAt(currentUpgrade_), currentPlayerSpeedLvl_);
+    ai_.baseSpeed = SpeedOf(CoasterAt(currentUpgrade_), currentPlayerSpeedLvl_);
   }
   if (const Coaster* ai = CoasterAt(currentAICoaster_)) {
-    aiCoasterprefab_ = ai->CoasterPrefab;
-    aiCoasterTrailerPrefab_ = ai->CoasterTrailer;
+    ai_.headPrefab = ai->CoasterPrefab;
+    ai_.trailerPrefab = ai->CoasterTrailer;
   }
 }
 
-static void MarkAsAICar(PathFollower& car, bool head, const std::string& name) {
-  Transform& t = car.transform();
-  if (Transform* first = t.GetChild(0)) {
-    first->gameObject().tag = head ? "AI" : "Untagged";
-    first->gameObject().layer = CoasterCars::kAITrainLayer;
-    // Only the head car's narrow collider meets the track triggers.
-    if (auto* box = first->gameObject().GetComponent<BoxCollider>()) box->SetSize({0.12f, box->size().y, box->size().z});
-  }
-  car.gameObject().tag = "AI";
-  car.gameObject().name = name;
-}
+PathFollower* Playercontroller::PlayerHead() const { return player_.head(); }
 
-void Playercontroller::Ins_AICosters() {
-  for (int i = 0; i < AINoofcoasters; ++i) {
-    PathFollower* car = SpawnCar(i == 0 ? aiCoasterprefab_ : aiCoasterTrailerPrefab_, i, true);
-    if (!car) continue;
-    if (i == 0) {
-      if (car->_gTriggersObj) car->_gTriggersObj->SetActive(true);
-      if (auto* steer = car->gameObject().GetComponent<AIBehavior>()) {
-        steer->_parthObj = car;
-        steer->SetEnabled(true);
-      }
-    }
-    MarkAsAICar(*car, i == 0, "AICoaster _ " + std::to_string(i));
-    // The physics step writes the AI's speed only while _canAIMove is set: a
-    // held train must not roll off at a car's creation speed.
-    car->speed = aiApplyspeed_;
-    allAICoasters_.push_back(car);
-  }
-  LinkTrain(allAICoasters_);
-  IsAI_inShield = false;
-  IsAI_inMagnet = false;
-}
-
-PathFollower* Playercontroller::PlayerHead() const {
-  return allcoasters_.empty() ? nullptr : allcoasters_.front().get();
-}
-
-PathFollower* Playercontroller::AIHead() const {
-  return allAICoasters_.empty() ? nullptr : allAICoasters_.front().get();
-}
+PathFollower* Playercontroller::AIHead() const { return ai_.head(); }
 
 // ---- start step -------------------------------------------------------------------
 
@@ -335,51 +340,53 @@ void Playercontroller::ReachFinish(RaceSide side) {
   if (isPlayerReached_) OnAIReachedwithDelay();
 }
 
-void Playercontroller::Setspeed(float value) { speed_ = value; }
+void Playercontroller::Setspeed(float value) { player_.baseSpeed = value; }
 
 void Playercontroller::AdoptTrain(RaceSide side, std::vector<Ref<PathFollower>> cars) {
-  (side == RaceSide::Player ? allcoasters_ : allAICoasters_) = std::move(cars);
+  TrainOf(side).cars = std::move(cars);
 }
 
 void Playercontroller::SetCurrentSpeed(RaceSide side, float unitsPerSecond) {
-  (side == RaceSide::Player ? applyspeed_ : aiApplyspeed_) = unitsPerSecond;
+  TrainOf(side).applyspeed = unitsPerSecond;
 }
 
 // ---- speed ------------------------------------------------------------------------
 
 void Playercontroller::FixedUpdate() { FixedSpeedStep(Time::fixedDeltaTime()); }
 
+// The player's train is held at 0 in its intro and rolls out while it may not
+// move; the AI's train is driven only while it may move. Past its finish
+// entry the player's train keeps slowing after the finish too, the AI's not.
 void Playercontroller::FixedSpeedStep(float dt) {
   if (isIntro_) {
-    applyspeed_ = 0;
+    player_.applyspeed = 0;
   } else if (canPlayerMove_) {
-    if (PathFollower::Stopcoaster) {
-      applyspeed_ = BlendToward(applyspeed_, 0, speed_ * 0.5f * dt);
-    } else {
-      applyspeed_ = BlendToward(applyspeed_, speed_ * boostermultiplier_ * kOvershoot, dt * 0.1f);
-      if (boostermultiplier_ == 1.0f) applyspeed_ = std::clamp(applyspeed_, 0.0f, speed_);
-    }
-    if (PathFollower::SlowDownCoaster) applyspeed_ = BlendToward(applyspeed_, applyspeed_ / 1.2f, dt * 0.8f);
+    DriveTrain(player_, PathFollower::Stopcoaster, PathFollower::SlowDownCoaster, dt);
   } else {
-    applyspeed_ = BlendToward(applyspeed_, 0, dt * 0.5f);
+    player_.applyspeed = BlendToward(player_.applyspeed, 0, dt * 0.5f);
   }
-  for (auto& car : allcoasters_) {
-    if (car) car->speed = applyspeed_;
+  for (auto& car : player_.cars) {
+    if (car) car->speed = player_.applyspeed;
   }
 
   if (!_canAIMove) return;
-  if (PathFollower::StopAI) {
-    aiApplyspeed_ = BlendToward(aiApplyspeed_, 0, aiSpeed_ * 0.5f * dt);
+  DriveTrain(ai_, PathFollower::StopAI, PathFollower::SlowAI && !PathFollower::StopAI, dt);
+  for (auto& car : ai_.cars) {
+    if (car) car->speed = ai_.applyspeed;
+  }
+}
+
+// One step of a moving train: to rest past the finish, else toward its base
+// speed (times its booster); past the finish entry it also slows by a sixth.
+void Playercontroller::DriveTrain(CoasterTrain& train, bool stopped, bool slowed, float dt) {
+  float& v = train.applyspeed;
+  if (stopped) {
+    v = BlendToward(v, 0, train.baseSpeed * 0.5f * dt);
   } else {
-    aiApplyspeed_ = BlendToward(aiApplyspeed_, aiSpeed_ * aiBoostermultiplier_ * kOvershoot, dt * 0.1f);
-    if (aiBoostermultiplier_ == 1.0f) aiApplyspeed_ = std::clamp(aiApplyspeed_, 0.0f, aiSpeed_);
+    v = BlendToward(v, train.baseSpeed * train.Boostermultiplier * kOvershoot, dt * 0.1f);
+    if (train.Boostermultiplier == 1.0f) v = std::clamp(v, 0.0f, train.baseSpeed);
   }
-  if (PathFollower::SlowAI && !PathFollower::StopAI) {
-    aiApplyspeed_ = BlendToward(aiApplyspeed_, aiApplyspeed_ / 1.2f, dt * 0.8f);
-  }
-  for (auto& car : allAICoasters_) {
-    if (car) car->speed = aiApplyspeed_;
-  }
+  if (slowed) v = BlendToward(v, v / 1.2f, dt * 0.8f);
 }
 
 // ---- touch input --------------------------------------------------------------------
@@ -498,21 +505,19 @@ static void ShowBurst(PathFollower* head, bool show) {
 void Playercontroller::Enablebooster() {
   if (isPlayerReached_) return;
   PlaySound(3);
-  boostermultiplier_ = kBoosterMultiplier;
+  StartBooster(player_);
   if (_pBoosterEffect) _pBoosterEffect->Play();
   Invoke("Disablebooster", _fBoostDuration, [this] { Disablebooster(); });
 }
 
 void Playercontroller::Disablebooster() {
   if (_pBoosterEffect) _pBoosterEffect->Stop();
-  boostermultiplier_ = 1;
+  EndBooster(player_);
 }
 
 void Playercontroller::EnableShield() {
   IsinShield = true;
-  for (auto& car : allcoasters_) {
-    if (car) car->EnableShield();
-  }
+  ShieldCars(player_);
   ShowBurst(PlayerHead(), true);
   if (_pShieldEffect) _pShieldEffect->Play();
   Invoke("DisableShield", _fShieldDuration, [this] { DisableShield(); });
@@ -539,22 +544,20 @@ void Playercontroller::DisableMagnet() {
 
 void Playercontroller::EnableAIbooster() {
   if (!GameManager::InGamePlay()) return;
-  aiBoostermultiplier_ = kBoosterMultiplier;
+  StartBooster(ai_);
   if (PathFollower* ai = AIHead(); ai && ai->_gAIBoosterObj) ai->_gAIBoosterObj->SetActive(true);
   Invoke("DisableAIbooster", _fBoostDuration, [this] { DisableAIbooster(); });
 }
 
 void Playercontroller::DisableAIbooster() {
   if (PathFollower* ai = AIHead(); ai && ai->_gAIBoosterObj) ai->_gAIBoosterObj->SetActive(false);
-  aiBoostermultiplier_ = 1;
+  EndBooster(ai_);
 }
 
 void Playercontroller::EnableAIShield() {
   if (!GameManager::InGamePlay()) return;
   IsAI_inShield = true;
-  for (auto& car : allAICoasters_) {
-    if (car) car->EnableAIShield();
-  }
+  ShieldCars(ai_);
   Invoke("DisableAIShield", _fShieldDuration, [this] { DisableAIShield(); });
 }
 
@@ -567,8 +570,19 @@ void Playercontroller::EnableAIMagnet() {
 
 void Playercontroller::DisableAIMagnet() { IsAI_inMagnet = false; }
 
+void Playercontroller::StartBooster(CoasterTrain& train) { train.Boostermultiplier = kBoosterMultiplier; }
+
+void Playercontroller::EndBooster(CoasterTrain& train) { train.Boostermultiplier = 1; }
+
+// Every car shows its shield bubble, each hiding it again after the shield's duration.
+void Playercontroller::ShieldCars(const CoasterTrain& train) {
+  for (const auto& car : train.cars) {
+    if (car) car->EnableShield();
+  }
+}
+
 void Playercontroller::EnableGhost(bool status) {
-  for (auto& car : allAICoasters_) {
+  for (auto& car : ai_.cars) {
     if (car) car->EnableGhost(status);
   }
 }
@@ -585,87 +599,72 @@ void Playercontroller::PlaceBehind(PathFollower& car, PathFollower& front, float
   car.gameObject().SetActive(true);
 }
 
-void Playercontroller::Addtrailer() {
-  PathFollower* car = nullptr;
-  PathFollower* pooled = pooledcoasters_.empty() ? nullptr : pooledcoasters_.front().get();
-  if (!pooled || pooled->gameObject().activeSelf()) {
-    // A new car keeps its template's tag and name.
-    car = SpawnCar(coasterTrailerPrefab_, CarCount(allcoasters_), false);
-    if (!car) return;
-    allcoasters_.push_back(car);
-    if (allcoasters_.size() >= 2) PlaceBehind(*car, *allcoasters_[allcoasters_.size() - 2], trailerOffset_ + 0.05f);
-  } else {
-    car = pooled;
-    car->gameObject().SetActive(true);
-    allcoasters_.push_back(car);
-    pooledcoasters_.erase(pooledcoasters_.begin());
-    if (allcoasters_.size() >= 2) PlaceBehind(*car, *allcoasters_[allcoasters_.size() - 2], trailerOffset_ + 0.05f);
-  }
-  ShowBurst(PlayerHead(), true);
-  Camerahandler::Gettotalcoastersaction.Invoke(CarCount(allcoasters_));
-  RefreshHudCarCount();
-}
+void Playercontroller::Addtrailer() { AddCar(player_); }
 
-void Playercontroller::AddAITrailer() {
+void Playercontroller::AddAITrailer() { AddCar(ai_); }
+
+void Playercontroller::Mastercollapesed() { LoseCar(player_); }
+
+void Playercontroller::AIcollapesed() { LoseCar(ai_); }
+
+// A car at the end of the train: the pool's oldest car once it has finished
+// its reset, else a new one from the trailer template.
+void Playercontroller::AddCar(CoasterTrain& train) {
   PathFollower* car = nullptr;
-  PathFollower* pooled = aiPooledCoasters_.empty() ? nullptr : aiPooledCoasters_.front().get();
+  PathFollower* pooled = train.pool.empty() ? nullptr : train.pool.front().get();
   if (!pooled || pooled->gameObject().activeSelf()) {
-    car = SpawnCar(aiCoasterTrailerPrefab_, CarCount(allAICoasters_), true);
+    car = SpawnCar(train, train.trailerPrefab, train.length());
     if (!car) return;
-    // A car added in the race carries no number.
-    MarkAsAICar(*car, false, "AICoaster _ ");
-    allAICoasters_.push_back(car);
-    if (allAICoasters_.size() >= 2) PlaceBehind(*car, *allAICoasters_[allAICoasters_.size() - 2], trailerOffset_);
+    if (train.kind.dressesAddedCars) DressCar(train, *car, -1);
   } else {
     car = pooled;
     car->gameObject().SetActive(true);
-    allAICoasters_.push_back(car);
-    aiPooledCoasters_.erase(aiPooledCoasters_.begin());
-    if (allAICoasters_.size() >= 2) PlaceBehind(*car, *allAICoasters_[allAICoasters_.size() - 2], trailerOffset_);
+    train.pool.erase(train.pool.begin());
   }
+  train.cars.push_back(car);
+  if (train.cars.size() >= 2)
+    PlaceBehind(*car, *train.cars[train.cars.size() - 2], trailerOffset_ + train.kind.addedCarGap);
+  if (!train.kind.followedByCamera) return;
+  ShowBurst(train.head(), true);
+  Camerahandler::Gettotalcoastersaction.Invoke(train.length());
+  RefreshHudCarCount();
 }
 
 // After a car left the train: every car from the second on closes up behind the one in front.
-void Playercontroller::CloseUp(std::vector<Ref<PathFollower>>& train, float extraGapForSecond) {
-  for (size_t i = 1; i < train.size(); ++i) {
-    if (!train[i] || !train[i - 1]) continue;
-    PlaceBehind(*train[i], *train[i - 1], trailerOffset_ + (i == 1 ? extraGapForSecond : 0.0f));
+void Playercontroller::CloseUp(CoasterTrain& train) {
+  auto& cars = train.cars;
+  for (size_t i = 1; i < cars.size(); ++i) {
+    if (!cars[i] || !cars[i - 1]) continue;
+    PlaceBehind(*cars[i], *cars[i - 1], trailerOffset_ + (i == 1 ? train.kind.secondCarCloseUp : 0.0f));
   }
 }
 
-void Playercontroller::Mastercollapesed() {
-  PathFollower* head = PlayerHead();
-  if (!head) return;
-  if (allcoasters_.size() > 1) {
-    PathFollower* second = allcoasters_[1].get();
-    second->Collapsecoaster();
-    pooledcoasters_.push_back(second);
-    allcoasters_.erase(allcoasters_.begin() + 1);
-    CloseUp(allcoasters_, 0.2f);
-    applyspeed_ *= 0.5f;
-    Camerahandler::camerashakeaction.Invoke();
+// An obstacle hit the unshielded head car: the car behind it is thrown off
+// and the train closes up at half its speed. A lone head car is thrown off
+// itself and the race is lost, unless the side keeps its head car.
+void Playercontroller::LoseCar(CoasterTrain& train) {
+  PathFollower* head = train.head();
+  if (!head || (train.kind.keepsHeadCar && train.length() < 2)) return;
+  const bool shake = train.kind.followedByCamera;
+  if (train.length() > 1) {
+    PathFollower* second = train.cars[1].get();
+    if (second) {
+      second->Collapsecoaster();
+      train.pool.push_back(second);
+    }
+    train.cars.erase(train.cars.begin() + 1);
+    CloseUp(train);
+    train.applyspeed *= 0.5f;
+    if (shake) Camerahandler::camerashakeaction.Invoke();
   } else {
     head->Collapsecoaster();
-    Camerahandler::camerashakeaction.Invoke();
+    if (shake) Camerahandler::camerashakeaction.Invoke();
     Show_LF();
   }
   ShowCrashBurst(*head);
-  Camerahandler::Gettotalcoastersaction.Invoke(CarCount(allcoasters_));
+  if (!train.kind.followedByCamera) return;
+  Camerahandler::Gettotalcoastersaction.Invoke(train.length());
   RefreshHudCarCount();
-}
-
-void Playercontroller::AIcollapesed() {
-  if (allAICoasters_.size() < 2) return;  // the AI never loses its head car
-  PathFollower* head = AIHead();
-  if (head) ShowCrashBurst(*head);
-  PathFollower* second = allAICoasters_[1].get();
-  if (second) {
-    second->Collapsecoaster();
-    aiPooledCoasters_.push_back(second);
-  }
-  allAICoasters_.erase(allAICoasters_.begin() + 1);
-  CloseUp(allAICoasters_, 0.0f);
-  aiApplyspeed_ *= 0.5f;
 }
 
 GameObject* Playercontroller::TakeCrashBurst() {
@@ -698,7 +697,7 @@ void Playercontroller::RefreshHudCarCount() {
 // ---- outcome ----------------------------------------------------------------------------
 
 void Playercontroller::OnFisnish() {
-  const int cars = CarCount(allcoasters_);
+  const int cars = player_.length();
   if (isAINedeed_) {
     Prefs::ChestBox_ThemeSelection_FillBar(Prefs::ChestBox_ThemeSelection_FillBar() + 0.25f);
     if (cars < currentTarget_) {

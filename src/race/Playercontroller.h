@@ -12,6 +12,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Template.h"
+#include "race/CoasterTrain.h"
 
 class PathFollower;
 class Pathhandler;
@@ -20,9 +21,6 @@ class GameObject;
 class ParticleSystem;
 class VertexPath;
 }  // namespace engine
-
-// The two trains of a race.
-enum class RaceSide { Player, AI };
 
 class Playercontroller : public engine::Component {
  public:
@@ -46,11 +44,11 @@ class Playercontroller : public engine::Component {
   static inline bool IsAI_inMagnet = false;
 
   // ---- scene settings (written by the scene builder before the first frame)
-  int AINoofcoasters = 4;          // cars the AI's train starts with
-  bool _canAIMove = true;          // the AI's train may move
-  float Dragspeedmodifier = 0.1f;  // degrees of lean per canvas unit of horizontal drag
-  float _fBoostDuration = 3;       // seconds, both trains
-  float _fShieldDuration = 5;      // seconds, both trains; also the AI power-up cycle
+  int AINoofcoasters = 4;           // cars the AI's train starts with
+  bool _canAIMove = true;           // the AI's train may move
+  float Dragspeedmodifier = 0.1f;   // degrees of lean per canvas unit of horizontal drag
+  float _fBoostDuration = 3;        // seconds, both trains
+  float _fShieldDuration = 5;       // seconds, both trains; also the AI power-up cycle
   engine::Template particleSystem;  // crash burst
   engine::Ref<engine::ParticleSystem> _pBoosterEffect, _pShieldEffect;
 
@@ -86,23 +84,24 @@ class Playercontroller : public engine::Component {
   void SetCurrentSpeed(RaceSide side, float unitsPerSecond);
 
   // ---- read accessors, named like the race's fields
-  const std::vector<engine::Ref<PathFollower>>& Allcoasters() const { return allcoasters_; }
-  const std::vector<engine::Ref<PathFollower>>& Pooledcoasters() const { return pooledcoasters_; }
-  const std::vector<engine::Ref<PathFollower>>& AllAICoasters() const { return allAICoasters_; }
-  const std::vector<engine::Ref<PathFollower>>& AIPooledCoasters() const { return aiPooledCoasters_; }
-  const engine::Template& Coasterprefab() const { return coasterprefab_; }
-  const engine::Template& CoasterTrailerPrefab() const { return coasterTrailerPrefab_; }
-  const engine::Template& AICoasterprefab() const { return aiCoasterprefab_; }
-  const engine::Template& AICoasterTrailerPrefab() const { return aiCoasterTrailerPrefab_; }
+  const std::vector<engine::Ref<PathFollower>>& Allcoasters() const { return player_.cars; }
+  const std::vector<engine::Ref<PathFollower>>& Pooledcoasters() const { return player_.pool; }
+  const std::vector<engine::Ref<PathFollower>>& AllAICoasters() const { return ai_.cars; }
+  const std::vector<engine::Ref<PathFollower>>& AIPooledCoasters() const { return ai_.pool; }
+  const engine::Template& Coasterprefab() const { return player_.headPrefab; }
+  const engine::Template& CoasterTrailerPrefab() const { return player_.trailerPrefab; }
+  const engine::Template& AICoasterprefab() const { return ai_.headPrefab; }
+  const engine::Template& AICoasterTrailerPrefab() const { return ai_.trailerPrefab; }
+  const CoasterTrain& Train(RaceSide side) const { return side == RaceSide::Player ? player_ : ai_; }
   int Noofcoasters() const { return noofcoasters_; }
   const engine::VertexPath* currentpath() const { return currentpath_; }
   Pathhandler* _path() const { return path_.get(); }
-  float speed() const { return speed_; }
-  float AISpeed() const { return aiSpeed_; }
-  float applyspeed() const { return applyspeed_; }
-  float AIapplyspeed() const { return aiApplyspeed_; }
-  float Boostermultiplier() const { return boostermultiplier_; }
-  float AIBoostermultiplier() const { return aiBoostermultiplier_; }
+  float speed() const { return player_.baseSpeed; }
+  float AISpeed() const { return ai_.baseSpeed; }
+  float applyspeed() const { return player_.applyspeed; }
+  float AIapplyspeed() const { return ai_.applyspeed; }
+  float Boostermultiplier() const { return player_.Boostermultiplier; }
+  float AIBoostermultiplier() const { return ai_.Boostermultiplier; }
   float TrailerOffset() const { return trailerOffset_; }
   bool IsAINedeed() const { return isAINedeed_; }
   int CurrentTarget() const { return currentTarget_; }
@@ -171,19 +170,15 @@ class Playercontroller : public engine::Component {
   PathFollower* AIHead() const;
 
  private:
+  // ---- the two trains
+  CoasterTrain player_{TrainSide::Player()};
+  CoasterTrain ai_{TrainSide::AI()};
+
   // ---- set-up state
-  engine::Template coasterprefab_, coasterTrailerPrefab_;
-  engine::Template aiCoasterprefab_, aiCoasterTrailerPrefab_;
   int noofcoasters_ = 1;
-  std::vector<engine::Ref<PathFollower>> allcoasters_;      // head car first
-  std::vector<engine::Ref<PathFollower>> pooledcoasters_;   // collapsed cars kept for reuse
-  std::vector<engine::Ref<PathFollower>> allAICoasters_;
-  std::vector<engine::Ref<PathFollower>> aiPooledCoasters_;
   const engine::VertexPath* currentpath_ = nullptr;  // the scene's track spline
   engine::Ref<Pathhandler> path_;
-  float speed_ = 10;    // base speed of the player's train, units per second
-  float aiSpeed_ = 10;  // base speed of the AI's train
-  float trailerOffset_ = 0.75f;
+  float trailerOffset_ = 0.75f;  // car spacing of the player's coaster, used for both trains
   bool isAINedeed_ = false;
   int currentTarget_ = 1;
   int totalCoins_ = 0;
@@ -200,10 +195,6 @@ class Playercontroller : public engine::Component {
   bool inputrestriction_ = false;
 
   // ---- driving
-  float applyspeed_ = 0;
-  float boostermultiplier_ = 1;
-  float aiApplyspeed_ = 0;
-  float aiBoostermultiplier_ = 1;
   float diff_ = 0;
   float prevdragvalue_ = 0;
   bool onpointerenter_ = false;
@@ -216,15 +207,24 @@ class Playercontroller : public engine::Component {
   float shieldTimer_ = 0;
   bool activateShield_ = false;
 
+  CoasterTrain& TrainOf(RaceSide side) { return side == RaceSide::Player ? player_ : ai_; }
   void FixedSpeedStep(float dt);
+  void DriveTrain(CoasterTrain& train, bool stopped, bool slowed, float dt);
   void ReadTouch();
   bool CountDoubleTap();
   void DeveloperKeys();
   void AIPowerUps();
-  PathFollower* SpawnCar(const engine::Template& t, int index, bool ai);
-  void LinkTrain(std::vector<engine::Ref<PathFollower>>& train);
+  void SpawnTrain(CoasterTrain& train, int count);
+  PathFollower* SpawnCar(const CoasterTrain& train, const engine::Template& t, int index);
+  void DressCar(const CoasterTrain& train, PathFollower& car, int index);
+  void LinkTrain(CoasterTrain& train);
   void PlaceBehind(PathFollower& car, PathFollower& front, float gap);
-  void CloseUp(std::vector<engine::Ref<PathFollower>>& train, float extraGapForSecond);
+  void CloseUp(CoasterTrain& train);
+  void AddCar(CoasterTrain& train);
+  void LoseCar(CoasterTrain& train);
+  void StartBooster(CoasterTrain& train);
+  void EndBooster(CoasterTrain& train);
+  void ShieldCars(const CoasterTrain& train);
   engine::GameObject* TakeCrashBurst();
   void ShowCrashBurst(PathFollower& head);
   void RefreshHudCarCount();

@@ -3,11 +3,12 @@
 // child "Main Camera" (tag "MainCamera") with the shake animator and the
 // finish effect, the follow target, and the train-length overlay on the HUD.
 //
-//   CameraRig (Camerahandler)          moved and turned by the chase
+//   CameraRig (Camerahandler, CameraFeel)  moved and turned by the chase; booster and hit looks
 //     Main Camera (Camera, Animator)   local pitch eased, shakes
 //       FinishEffect (ParticleSystem)  confetti in front of the lens
 //   CameraFollowTarget                 attached to the head car's body at set-up
 //   <overlayParent>/Availablecoasterset (Image) / Availablecoasterstext (Text)
+//   <overlayParent>/HitFlash (Image), <overlayParent>/SpeedLines/Line_N (Image)
 #include "platform/core/Math.h"
 
 class Camerahandler;

@@ -44,7 +44,8 @@ HubPageParts HubPage(Transform* layer, const std::string& name, const std::strin
   fade->mf_AlphaVal = 0.6f;
   p.panel = CreatePanel(T(p.main), "Panel", Place(Anchor::Center, {0, panelY}, panelSize),
                         {.color = UiColors::kCream, .cornerRadius = 70, .outlineWidth = 8});
-  AddEffect(p.panel, Effect::Scale, 0.35f);
+  // Slid in rather than grown from nothing: a scroll view inside keeps a usable size throughout.
+  AddEffect(p.panel, Effect::Slide, 0.4f)->m_SlideFrom = TweenHandler::e_SlideFrom::Up;
   GameObject* band = CreatePanel(T(p.panel), "Ribbon", Place(Anchor::Top, {0, 70}, {720, 160}),
                                  {.color = ribbon, .cornerRadius = 60, .gradient = true,
                                   .gradientTop = {ribbon.r + 0.15f, ribbon.g + 0.15f, ribbon.b + 0.15f, 1}});

@@ -30,7 +30,8 @@ namespace scenes {
 // `main` (the page's m_MainObj: backdrop, panel and a PageAnimHandler; shown
 // by Open, hidden when built), `panel` (the cream panel, scaled in),
 // `title` (the ribbon's text) and `close` (a round red button at the panel's
-// top-right corner, no handler).
+// top-right corner, no handler). The panel slides in from the top; never grow a
+// scroll view from zero scale (its clipping needs a size).
 struct HubPageParts {
   engine::GameObject* root = nullptr;
   engine::GameObject* main = nullptr;

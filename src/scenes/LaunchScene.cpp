@@ -13,23 +13,12 @@
 #include "profile/S_PreferenceHandler.h"
 #include "race/LevelInfo.h"
 #include "race/SoundManager.h"
+#include "scenes/AdObjects.h"
 #include "scenes/RaceSceneBuilder.h"
 
 namespace scenes {
 
 using namespace engine;
-
-namespace {
-
-// Shows the launch overlay, then loads the menu.
-class LaunchSequence : public Component {
- public:
-  void Start() override {
-    Invoke("LoadMenu", kLaunchSeconds, [] { Engine::Get().scenes().LoadScene("S_MainMenu"); });
-  }
-};
-
-}  // namespace
 
 // The launch overlay: the game's name over a bright backdrop and a splash bar
 // that fills while the menu gets ready.
@@ -65,7 +54,8 @@ void BuildLaunchScene(Scene& scene) {
     Engine::Get().scenes().DontDestroyOnLoad(sound);
   }
   BuildLaunchOverlay(scene);
-  scene.CreateObject("Launch")->AddComponent<LaunchSequence>();
+  // The ad policy manager runs the launch sequence: it loads the menu scene after kLaunchSeconds.
+  BuildAdObjects(scene);
 }
 
 std::string MainMenuLevelScene() {

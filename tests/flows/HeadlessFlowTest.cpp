@@ -19,7 +19,8 @@ TEST(HeadlessFlow, SettingsWrittenByAScriptAreReadBackByTheNextRun) {
   const auto lines = first.Lines();
   ASSERT_EQ(lines.size(), 2u) << first.out;
   EXPECT_EQ(lines[0], "Coins=250");
-  EXPECT_EQ(lines[1], R"({"Coins":250,"Lowest":-2147483648,"Volume":0.5,"_sPlayerName":"Ada Racer"})");
+  // The launch counts itself ("SessionCount") beside what the script wrote.
+  EXPECT_EQ(lines[1], R"({"Coins":250,"Lowest":-2147483648,"SessionCount":1,"Volume":0.5,"_sPlayerName":"Ada Racer"})");
 
   const RunResult second = RunCoaster("--headless --script -" + dir, "get Coins\nget _sPlayerName\nget Gems\n");
   ASSERT_EQ(second.status, 0) << second.err;

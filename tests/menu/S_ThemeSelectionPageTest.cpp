@@ -2,6 +2,7 @@
 #include "MenuPagesFixture.h"
 
 #include "menu/S_ChestBoxHandler.h"
+#include "menu/S_GiftPage.h"
 #include "platform/render/Animator.h"
 
 namespace menu_test {
@@ -75,6 +76,30 @@ TEST_F(ThemePageTest, ChestDriverFiresEachTriggerAfterItsDelayAndShowsTheBurstOn
   chest.PlayChestBoxPageOpenAnim();
   Seconds(0.1f);
   EXPECT_EQ(anim.lastTrigger(), "BoxPageOpen");
+}
+
+}  // namespace
+}  // namespace menu_test
+
+namespace menu_test {
+namespace {
+
+class ThemeChestTest : public MenuPagesFixture {};
+
+TEST_F(ThemeChestTest, AFullChestOpensOnTheGiftPageAndTheNextChestStartsEmpty) {
+  Prefs::ChestBox_ThemeSelection_FillBar(1.25f);
+  Prefs::ChestBox_ThemeSelection(1);
+  OpenMenu();
+  themePage().Open();
+  Seconds(0.6f);
+  TapTagged("S_ThemeSelectionPageHandler", "ChestBtnClick");
+  EXPECT_FLOAT_EQ(Prefs::ChestBox_ThemeSelection_FillBar(), 0.0f);
+  EXPECT_GE(Prefs::ChestBox_ThemeSelection(), 0);
+  EXPECT_LE(Prefs::ChestBox_ThemeSelection(), 3);
+  ASSERT_TRUE(S_GiftPage::Instance);
+  EXPECT_TRUE(S_GiftPage::Instance->isOpen());
+  EXPECT_EQ(S_GiftPage::Instance->_PrevPage, S_Mainmenu::Pages::ThemeSelection);
+  EXPECT_EQ(static_cast<int>(S_GiftPage::Instance->m_RewardType), 1) << "the chest shown is the one opened";
 }
 
 }  // namespace

@@ -68,7 +68,9 @@ class Image : public Graphic {
   void Populate(detail::UiMesh& mesh, const detail::GraphicContext& ctx) override;
 
  private:
-  void PopulateShadow(detail::UiMesh& mesh, const Rect& r) const;
+  // Corner radius of the shadow sprite's outline at shadowSize 24, canvas units.
+  static constexpr float kShadowSpriteCorner = 19;
+  void PopulateShadow(detail::UiMesh& mesh, const detail::GraphicContext& ctx) const;
   void PopulateShape(detail::UiMesh& mesh, const detail::GraphicContext& ctx) const;
   bool PopulatePicture(detail::UiMesh& mesh, const Rect& r) const;
 };
