@@ -29,7 +29,7 @@ TEST_F(BadSavedValuesTest, ACoasterOfTwelveASpeedLevelOfNineAndNegativeCoinsRead
   speedPage().UpgradeSpeedClick();
   controlPage().Open();
   EXPECT_EQ(TextAt("ControlUpgradePage/Main/Card/Level/Value"), "1");
-  EXPECT_EQ(Prefs::SelectedUprade(), 12) << "the stored value is left as it was";
+  EXPECT_EQ(engine::Prefs::GetInt("SelectedUpgrade", 0), 12) << "the stored value is left as it was";
   EXPECT_EQ(Prefs::Coins(), -50);
 
   list().m_UpgradeItems[1]->BuyWithCoinsClick();
