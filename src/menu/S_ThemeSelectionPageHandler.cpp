@@ -11,7 +11,6 @@
 #include "menu/S_GiftPage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "profile/S_PreferenceHandler.h"
@@ -24,8 +23,6 @@ using namespace page_support;
 using Prefs = S_PreferenceHandler;
 
 namespace {
-
-constexpr int kChestOpenedSound = 10;
 
 int ThemeCount() { return std::max(1, static_cast<int>(LevelInfo::Get().m_Themes.size())); }
 
@@ -99,17 +96,13 @@ void S_ThemeSelectionPageHandler::SelectTheme(int Index) {
 }
 
 void S_ThemeSelectionPageHandler::ChestBtnClick() {
-  // Only a full chest opens (its button is not interactable before).
-  if (i_FillBarValue < 1.0f) return;
   if (!S_GiftPage::Instance) {
     Log::Warn("---- the theme chest opens on the gift page, and this menu has none");
     return;
   }
-  // The gift page pays the chest as it opens and comes back here when closed.
-  S_GiftPage::Instance->Open(i_CurrentChestBox, -1, S_Mainmenu::Pages::ThemeSelection);
-  Prefs::ChestBox_ThemeSelection(Random::Range(0, kChestTypes));
-  Prefs::ChestBox_ThemeSelection_FillBar(0);
-  PlaySound(kChestOpenedSound);
+  // The gift page pays the full chest as it opens, draws the next one and
+  // empties the bar; it comes back here when closed.
+  S_GiftPage::Instance->OpenThemeChest();
 }
 
 void S_ThemeSelectionPageHandler::Set_Avatar() {
