@@ -8,4 +8,6 @@ class S_ChestBoxHandler : public engine::Component {
   void PlayChestBoxSlotInitAnim() {}
   void PlayChestBoxPageOpenAnim() {}
   void PlayChestBoxIdleAnim(float dealy) {}
+  void PlayChestBoxAvailAnim(float delayTime) {}
+  void PlayChestBoxOpenAnim(float delay) {}
 };

@@ -247,7 +247,7 @@ void S_Mainmenu::_UpgradeSpeedWatchClick() {
 void S_Mainmenu::BoosterUpgradeClick() {
   const int coins = Prefs::Coins();
   if (coins < Prefs::BoosterUpgradeReqCoins) return;
-  Prefs::Booster(Prefs::Booster() + 1);
+  Prefs::Booster(Prefs::SaturatedAdd(Prefs::Booster(), 1));
   Prefs::Coins(coins - Prefs::BoosterUpgradeReqCoins);
   ShowCoinsNGems();
   SetUpgradeLevelDetails();
@@ -257,7 +257,7 @@ void S_Mainmenu::BoosterUpgradeClick() {
 void S_Mainmenu::ShieldUpgradeClick() {
   const int coins = Prefs::Coins();
   if (coins < Prefs::ShieldUpgradeReqCoins) return;
-  Prefs::Shield(Prefs::Shield() + 1);
+  Prefs::Shield(Prefs::SaturatedAdd(Prefs::Shield(), 1));
   Prefs::Coins(coins - Prefs::ShieldUpgradeReqCoins);
   ShowCoinsNGems();
   SetUpgradeLevelDetails();
@@ -281,13 +281,13 @@ void S_Mainmenu::ShieldUpgradeWatchClick() {
 }
 
 void S_Mainmenu::_BoosterUpgradeWatchClick() {
-  Prefs::Booster(Prefs::Booster() + 1);
+  Prefs::Booster(Prefs::SaturatedAdd(Prefs::Booster(), 1));
   SetUpgradeLevelDetails();
   RestartEffect(g_BoosterUpgradeAnimObj);
 }
 
 void S_Mainmenu::_ShieldUpgradeWatchClick() {
-  Prefs::Shield(Prefs::Shield() + 1);
+  Prefs::Shield(Prefs::SaturatedAdd(Prefs::Shield(), 1));
   SetUpgradeLevelDetails();
   RestartEffect(g_ShieldUpgradeAnimObj);
 }

@@ -16,9 +16,9 @@ int Uniform(int lo, int hi) { return engine::Random::Range(lo, hi + 1); }
 // Adds n cards of the drawn category to coaster c.
 void GrantCards(Cat category, int c, int n) {
   switch (category) {
-    case Cat::UnlockCard: Prefs::Set_Upgrade_Cards(c, Prefs::get_Upgrade_Cards(c) + n); break;
-    case Cat::SpeedCard: Prefs::Set_Upgrade_Speed_Cards(c, Prefs::get_Upgrade_Speed_Cards(c) + n); break;
-    case Cat::ControlCard: Prefs::Set_Upgrade_Control_Cards(c, Prefs::get_Upgrade_Control_Cards(c) + n); break;
+    case Cat::UnlockCard: Prefs::Set_Upgrade_Cards(c, Prefs::SaturatedAdd(Prefs::get_Upgrade_Cards(c), n)); break;
+    case Cat::SpeedCard: Prefs::Set_Upgrade_Speed_Cards(c, Prefs::SaturatedAdd(Prefs::get_Upgrade_Speed_Cards(c), n)); break;
+    case Cat::ControlCard: Prefs::Set_Upgrade_Control_Cards(c, Prefs::SaturatedAdd(Prefs::get_Upgrade_Control_Cards(c), n)); break;
     default: break;
   }
 }
@@ -54,22 +54,22 @@ GiftPayout GiftPayout::PayGiftChest(int giftType, S_RewardCheckHandler& rewards)
     }
     case Cat::Booster:
       pay.RewardCards = t + engine::Random::Range(0, 3) + 3;
-      Prefs::Booster(Prefs::Booster() + pay.RewardCards);
+      Prefs::Booster(Prefs::SaturatedAdd(Prefs::Booster(), pay.RewardCards));
       break;
     case Cat::Shiled:
       pay.RewardCards = t + engine::Random::Range(0, 3) + 3;
-      Prefs::Shield(Prefs::Shield() + pay.RewardCards);
+      Prefs::Shield(Prefs::SaturatedAdd(Prefs::Shield(), pay.RewardCards));
       break;
     case Cat::ChestBox: break;
   }
-  Prefs::Coins(Prefs::Coins() + pay.RewardCoins);
-  Prefs::Gems(Prefs::Gems() + pay.RewardGems);
+  Prefs::Coins(Prefs::SaturatedAdd(Prefs::Coins(), pay.RewardCoins));
+  Prefs::Gems(Prefs::SaturatedAdd(Prefs::Gems(), pay.RewardGems));
   return pay;
 }
 
 GiftPayout GiftPayout::PayDailyReward(S_ShopHandler& shop) {
   GiftPayout pay;
   pay.RewardCoins = shop.GetDailyReward();
-  Prefs::Coins(Prefs::Coins() + pay.RewardCoins);
+  Prefs::Coins(Prefs::SaturatedAdd(Prefs::Coins(), pay.RewardCoins));
   return pay;
 }

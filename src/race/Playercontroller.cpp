@@ -711,7 +711,7 @@ void Playercontroller::OnFisnish() {
     }
     return;
   }
-  Prefs::SP_PlayedCount(Prefs::SP_PlayedCount() + 1);
+  Prefs::SP_PlayedCount(Prefs::SaturatedAdd(Prefs::SP_PlayedCount(), 1));
   if (cars >= currentTarget_) {
     Show_LC();
   } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
@@ -20,10 +21,16 @@ namespace scenes {
 
 using namespace engine;
 
+namespace {
+
+constexpr const char* kLaunchOverlayName = "LaunchOverlay";
+
+}  // namespace
+
 // The launch overlay: the game's name over a bright backdrop and a splash bar
 // that fills while the menu gets ready.
 void BuildLaunchOverlay(Scene& scene) {
-  GameObject* canvas = CreateCanvas(scene, "LaunchOverlay", 50);
+  GameObject* canvas = CreateCanvas(scene, kLaunchOverlayName, 50);
   CreatePanel(&canvas->transform(), "Background", Stretch(-4, -4, -4, -4),
               {.color = UiColors::kPurple, .cornerRadius = 0, .outlineWidth = 0, .gradient = true,
                .gradientTop = UiColors::kPink, .shadow = false, .raycastTarget = false});
@@ -53,9 +60,26 @@ void BuildLaunchScene(Scene& scene) {
     sound->AddComponent<SoundManager>();
     Engine::Get().scenes().DontDestroyOnLoad(sound);
   }
-  BuildLaunchOverlay(scene);
+  // The overlay survives scene loads too: coming back shows the one that
+  // exists again (its bar refills when it is switched on), never a second one.
+  GameObject* overlay = nullptr;
+  for (GameObject* root : Engine::Get().scenes().persistent().rootObjects()) {
+    if (root->name == kLaunchOverlayName) overlay = root;
+  }
+  if (overlay) {
+    overlay->SetActive(true);
+  } else {
+    BuildLaunchOverlay(scene);
+  }
   // The ad policy manager runs the launch sequence: it loads the menu scene after kLaunchSeconds.
-  BuildAdObjects(scene);
+  // It survives scene loads, so coming home (the race's home button opens
+  // this scene again) runs the sequence of the one that exists once more.
+  if (AdManager* manager = AdManager::instance.get()) {
+    manager->IsMenuLoaded = false;
+    manager->LoadFirstScene();
+  } else {
+    BuildAdObjects(scene);
+  }
 }
 
 std::string MainMenuLevelScene() {
