@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AdsPlayer.h"
+#include "app/CareerRewards.h"
 #include "app/Autoplay.h"
 #include "app/Game.h"
 #include "app/MenuAutomation.h"
@@ -42,6 +43,8 @@ constexpr float kTapAnswerSeconds = 3.0f;
 // Real seconds the consent form and the ads may hold one wait up.
 constexpr float kAdSeconds = 180;
 constexpr int kTapTries = 3;
+// Seconds after the hub shows until its gift slots offer their signs.
+constexpr double kSlotsShownSeconds = 3.2;
 // Frames between two of the coach's gestures.
 constexpr int kCoachFrames = 3;
 
@@ -172,6 +175,7 @@ class CareerRun {
     // A player's first tap comes a moment after the scene shows, as the bot's does.
     const double shown = engine::Time::time();
     RunUntil([shown] { return engine::Time::time() - shown >= Autoplay::kStartDelay; }, kButtonSeconds);
+    if (S_Mainmenu::IsUp() && !DoRewardChores(shown)) return false;
     for (int t = 0; t < kTapTries; ++t) {
       if (!Expect([] { return S_Mainmenu::IsUp() || Shown(kStartButton); }, kButtonSeconds, "the start button")) {
         return false;
@@ -185,6 +189,17 @@ class CareerRun {
       if (RunUntil([] { return GameManager::State() != e_GameState::Init; }, kTapAnswerSeconds)) return true;
     }
     std::cerr << "coaster: career: the start button does not start the race\n";
+    return false;
+  }
+
+  // The hub's rewards, once its gift slots show what they hold.
+  bool DoRewardChores(double shown) {
+    RunUntil([shown] { return engine::Time::time() - shown >= kSlotsShownSeconds; }, kButtonSeconds);
+    CareerRewards rewards(game_.input(), [this](const std::function<bool()>& done, float seconds) {
+      return RunUntil(done, seconds);
+    });
+    if (rewards.DoChores()) return true;
+    std::cerr << "coaster: career: a reward page did not answer (scene " << ActiveScene() << ")\n";
     return false;
   }
 

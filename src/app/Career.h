@@ -12,6 +12,9 @@
 // (the tutorial stage 1 or 2, 0 for a race outside the tutorial) and "saved"
 // ({"SelectedLevelSP", "UnlockedLevelsSP", "SP_PlayedCount", "HelpState",
 // "Coins"} as the saved settings hold them once the outcome is decided).
+// Before each race started from the hub, the player also deals with the
+// hub's rewards (CareerRewards.h: gift slot timers, ready chests, the daily
+// reward, a full theme chest), one JSON line with "action" for each.
 // A screen that does not come up in time ends the run with one line on
 // standard error and exit status 1.
 namespace app {

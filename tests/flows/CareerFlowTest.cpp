@@ -25,7 +25,9 @@ std::string LevelScene(int level) {
 std::vector<nlohmann::json> JsonLines(const RunResult& r) {
   std::vector<nlohmann::json> out;
   for (const std::string& line : r.Lines()) {
-    if (!line.empty() && line.front() == '{') out.push_back(nlohmann::json::parse(line, nullptr, false));
+    if (line.empty() || line.front() != '{') continue;
+    nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (!j.contains("action")) out.push_back(std::move(j));  // a race summary, not a reward action
   }
   return out;
 }
