@@ -125,22 +125,25 @@ bool CareerRewards::ClaimDaily() {
 }
 
 bool CareerRewards::OpenThemeChest() {
-  // Only where the theme page offers its chest: through the hub's multi-player route.
-  if (!CanTap("@S_Mainmenu.MultiPlayerClick")) return true;
+  // Only where the menu has the theme page: modes, multi-player, the chest.
+  S_Mainmenu* hub = S_Mainmenu::Instance.get();
+  if (!hub || !hub->HasPage("S_ThemeSelectionPageHandler") || !CanTap("@S_Mainmenu.ModesClick")) return true;
   const int mode = Prefs::SelectedMode();
   const int type = Prefs::ChestBox_ThemeSelection();
-  Tap("@S_Mainmenu.MultiPlayerClick");
-  if (!TapWhenShown("@S_ThemeSelectionPageHandler.ChestBtnClick", kAnswerSeconds) ||
+  if (!TapWhenShown("@S_Mainmenu.ModesClick", kAnswerSeconds) ||
+      !TapWhenShown("@S_ModeSelectionPageHandler.MultiPlayerClick", kAnswerSeconds) ||
+      !TapWhenShown("@S_ThemeSelectionPageHandler.ChestBtnClick", kAnswerSeconds) ||
       !runUntil_(GiftPageOpen, kAnswerSeconds)) {
     return false;
   }
   Report("theme_chest", -1, type);
-  const bool closed = RevealAndClose();
-  // Back to the hub as it was: the theme page's back button, the mode the career plays.
-  TapWhenShown("@S_ThemeSelectionPageHandler.Close", kAnswerSeconds);
+  if (!RevealAndClose()) return false;
+  // OK brought the theme page back; its back button leads home. The hub's
+  // race is the mode the career was playing.
+  TapWhenShown("@S_ThemeSelectionPageHandler.BackBtnClick", kAnswerSeconds);
   Prefs::SelectedMode(mode);
-  if (S_Mainmenu::Instance) S_Mainmenu::Instance->ShowMenu();
-  return closed;
+  if (!S_Mainmenu::IsUp()) hub->ShowMenu();
+  return true;
 }
 
 bool CareerRewards::RevealAndClose() {
