@@ -29,13 +29,8 @@ using Profile = S_PreferenceHandler;
 
 namespace {
 
-constexpr int kClickSound = 0;
 constexpr const char* kLoadingScene = "LoadingScene";
 constexpr const char* kMenuScene = "S_MainMenu";
-
-void PlaySound(int n) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound(n);
-}
 
 void SetActive(const Ref<GameObject>& go, bool on) {
   if (go) go->SetActive(on);
@@ -118,24 +113,24 @@ void LCHandler::Show_LFSP() {
 // ---- buttons ----------------------------------------------------------------------
 
 void LCHandler::LCNextClick() {
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
   const int next = Profile::SelectedLevelSP() + 1;
   Profile::SelectedLevelSP(next >= Profile::Total_SPLevels ? 0 : next);
   OpenLoadingScene();
 }
 
 void LCHandler::RetryClick() {
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
   OpenLoadingScene();
 }
 
 void LCHandler::HomeBtnClick() {
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
   LoadingPage::_sSceneToLoad = kMenuScene;
   OpenLoadingScene();
 }
 
-void LCHandler::ShareBtnClick() { PlaySound(kClickSound); }
+void LCHandler::ShareBtnClick() { SoundManager::Play(SoundEffect::Click); }
 
 // ---- count-up and coin burst --------------------------------------------------------
 

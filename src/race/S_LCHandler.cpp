@@ -10,7 +10,6 @@
 using Prefs = S_PreferenceHandler;
 
 namespace {
-constexpr int kClickSound = 0;
 constexpr int kSlotEmpty = 0;
 constexpr int kSlotHoldsChest = 1;
 }  // namespace
@@ -41,7 +40,7 @@ void S_LCHandler::Close() {
 }
 
 void S_LCHandler::NextBtnClick() {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
   engine::Engine::Get().scenes().LoadScene("S_MainMenu");
 }
 
