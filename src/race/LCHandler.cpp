@@ -23,14 +23,13 @@
 #include "race/UImanager.h"
 #include "ui_anim/PageAnimHandler.h"
 #include "ui_anim/TweenBind.h"
+#include "race/SceneNames.h"
 
 using namespace engine;
 using Profile = S_PreferenceHandler;
 
 namespace {
 
-constexpr const char* kLoadingScene = "LoadingScene";
-constexpr const char* kMenuScene = "S_MainMenu";
 
 void SetActive(const Ref<GameObject>& go, bool on) {
   if (go) go->SetActive(on);
@@ -50,8 +49,8 @@ void Report(AdManager::PageType page) {
 }
 
 void OpenLoadingScene() {
-  if (!Engine::Get().scenes().LoadScene(kLoadingScene)) {
-    Log::Warn("results: there is no scene named ", kLoadingScene, "; staying on the result screen");
+  if (!Engine::Get().scenes().LoadScene(scene_names::kLoading)) {
+    Log::Warn("results: there is no scene named ", scene_names::kLoading, "; staying on the result screen");
   }
 }
 
@@ -126,7 +125,7 @@ void LCHandler::RetryClick() {
 
 void LCHandler::HomeBtnClick() {
   SoundManager::Play(SoundEffect::Click);
-  LoadingPage::_sSceneToLoad = kMenuScene;
+  LoadingPage::_sSceneToLoad = scene_names::kMainMenu;
   OpenLoadingScene();
 }
 

@@ -24,6 +24,7 @@
 #include "race/SoundManager.h"
 #include "race/TrackFallHandler.h"
 #include "race/UImanager.h"
+#include "race/SceneNames.h"
 
 using engine::Quat;
 using engine::Vec3;
@@ -46,7 +47,6 @@ constexpr float kFlingSideMax = 1.5f;
 constexpr float kFlingSpin = 10.0f;
 
 // The tutorial level takes its finish lean from the finish-entry volume.
-constexpr const char* kTutorialScene = "Interaction";
 
 void SetBodyThrown(engine::Rigidbody* body, bool thrown) {
   if (!body) return;
@@ -332,7 +332,7 @@ void PathFollower::MeetsFinish() {
 void PathFollower::MeetsFinishEntry(engine::GameObject& volume) {
   Playercontroller* race = Race().controller.get();
   if (race) race->ReachFinishEntry(RaceSide::Player);
-  if (gameObject().scene() && gameObject().scene()->name() == kTutorialScene) {
+  if (gameObject().scene() && gameObject().scene()->name() == scene_names::kTutorial) {
     if (auto* trigger = volume.GetComponent<CoasterTrigger>()) FinalRot = trigger->_fRotation;
   } else {
     Pathhandler* track = race ? race->_path() : nullptr;

@@ -6,6 +6,7 @@
 #include "race/S_GameHandler.h"
 #include "race/SoundManager.h"
 #include "ui_anim/PageAnimHandler.h"
+#include "race/SceneNames.h"
 
 using Prefs = S_PreferenceHandler;
 
@@ -41,7 +42,7 @@ void S_LCHandler::Close() {
 
 void S_LCHandler::NextBtnClick() {
   SoundManager::Play(SoundEffect::Click);
-  engine::Engine::Get().scenes().LoadScene("S_MainMenu");
+  engine::Engine::Get().scenes().LoadScene(scene_names::kMainMenu);
 }
 
 // When every slot holds a gift the pick is dropped.
