@@ -54,5 +54,5 @@ function(coaster_test name dir)
     add_dependencies(${name} coaster)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 300)
+                       PROPERTIES TIMEOUT ${COASTER_TEST_TIMEOUT})
 endfunction()

@@ -5,6 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
+#include "menu/S_Mainmenu.h"
+#include "menu/UiTag.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -74,7 +76,7 @@ float Stretch(const Mat4& m) {
 }
 
 PathFollower* Head(const Playercontroller* pc) {
-  return pc && !pc->Allcoasters.empty() ? pc->Allcoasters.front().get() : nullptr;
+  return pc && !pc->Allcoasters().empty() ? pc->Allcoasters().front().get() : nullptr;
 }
 
 Vec2 CentreOf(const engine::GameObject& ui) {
@@ -133,7 +135,9 @@ void Autoplay::TryStart() {
 }
 
 void Autoplay::PressStart() {
-  engine::GameObject* button = engine::GameObject::Find(kStartButton);
+  // Where the menu hub is up over the race, its start hands the race to the HUD.
+  engine::GameObject* button = S_Mainmenu::IsUp() ? UiTag::FindButton("S_Mainmenu", "StartBtnClick", -1, "")
+                                                  : engine::GameObject::Find(kStartButton);
   if (button && button->activeInHierarchy() && startTaps_ < kStartTaps) {
     const Vec2 at = CentreOf(*button);
     if (at.x >= 0) {
@@ -143,13 +147,10 @@ void Autoplay::PressStart() {
       return;
     }
   }
-  Playercontroller* pc = pc_.get();
-  if (!pc || !GameManager::Instance) return;
+  if (!pc_ || !GameManager::Instance) return;
   if (startTaps_ > 0) engine::Log::Warn("autoplay: the start button did not start the race; starting it directly");
-  // What the start button does to the race, for a race scene without one.
-  pc->_canPlayerMove = true;
-  pc->IsIntro = false;
-  GameManager::Instance->m_GameState = e_GameState::GamePlay;
+  // A race scene without a start button is started as the button would.
+  Playercontroller::StartRace();
   started_ = true;
   startedAt_ = engine::Time::time();
 }
@@ -166,7 +167,7 @@ void Autoplay::ScanTrack() {
   things_.clear();
   firstAhead_ = 0;
   scanned_ = true;
-  const engine::VertexPath* path = pc_->currentpath;
+  const engine::VertexPath* path = pc_->currentpath();
   if (!path) return;
   for (const auto& obj : engine::Engine::Get().scenes().GetActiveScene().objects()) {
     if (!obj->activeInHierarchy()) continue;
@@ -199,14 +200,14 @@ void Autoplay::ScanTrack() {
 
 void Autoplay::Play() {
   PathFollower* head = Head(pc_.get());
-  if (!head || !pc_->currentpath) return;
+  if (!head || !pc_->currentpath()) return;
   if (!scanned_) ScanTrack();
-  if (Playercontroller::IsinShield && !wasShielded_ && shieldUntil_ < engine::Time::time()) {
+  if (Playercontroller::IsinShield() && !wasShielded_ && shieldUntil_ < engine::Time::time()) {
     shieldUntil_ = engine::Time::time() + pc_->_fShieldDuration;
   }
-  wasShielded_ = Playercontroller::IsinShield;
+  wasShielded_ = Playercontroller::IsinShield();
   if (++frame_ % kDecisionFrames != 0) return;
-  if (pc_->Inputrestriction || pc_->IsPlayerReached || !GameManager::InGamePlay()) return;
+  if (pc_->Inputrestriction() || pc_->IsPlayerReached() || !GameManager::InGamePlay()) return;
   if (head->isdestroyed || !head->Mainchildobj) return;
   Steer(*head);
 }
@@ -351,7 +352,7 @@ void Autoplay::ReadCar(const PathFollower& head) {
   bodyLean_ = Lean(body.localRotation());
   leanTarget_ = head.changevalue;
   along_ = head.distanceTravelled;
-  speed_ = std::max({pc_->applyspeed, head.speed, 1.0f});
+  speed_ = std::max({pc_->applyspeed(), head.speed, 1.0f});
 }
 
 bool Autoplay::Live(const Thing& t) {
@@ -487,7 +488,7 @@ Autoplay::Pass Autoplay::PassAt(const Thing& thing, float lean) const { return P
 
 Autoplay::Sweep Autoplay::SweepPast(const Thing& thing, float margin) const {
   Sweep sweep;
-  const engine::VertexPath& path = *pc_->currentpath;
+  const engine::VertexPath& path = *pc_->currentpath();
   sweep.target = BoxOf(thing.collider->transform().localToWorldMatrix(), thing.collider->localBox(), margin);
   const float targetReach = glm::length(sweep.target.half);
   const float reach = carReach_ + targetReach;
@@ -544,12 +545,12 @@ bool Autoplay::CanTouch() const {
 void Autoplay::NoteTouch() { lastTouch_ = engine::Time::time(); }
 
 bool Autoplay::ShieldCovers(float arrivalSeconds) const {
-  return Playercontroller::IsinShield && engine::Time::time() + arrivalSeconds < shieldUntil_;
+  return Playercontroller::IsinShield() && engine::Time::time() + arrivalSeconds < shieldUntil_;
 }
 
 void Autoplay::MaybeShield(const Outlook& best) {
   if (best.firstHitSeconds < 0 || best.firstHitSeconds > kShieldLead) return;
-  if (Playercontroller::IsinShield || shieldUntil_ > engine::Time::time()) return;
+  if (Playercontroller::IsinShield() || shieldUntil_ > engine::Time::time()) return;
   if (S_PreferenceHandler::Shield() <= 0) return;
   engine::GameObject* button = engine::GameObject::Find(kShieldButton);
   if (!button || !button->activeInHierarchy()) return;
@@ -570,12 +571,12 @@ bool Autoplay::ObstacleWithin(float fromAlong, float units) const {
 }
 
 void Autoplay::MaybeBoost(const PathFollower& head) {
-  if (S_PreferenceHandler::Booster() <= 0 || pc_->Boostermultiplier != 1) return;
+  if (S_PreferenceHandler::Booster() <= 0 || pc_->Boostermultiplier() != 1) return;
   // The two taps land two frames apart; at a coarse frame time they would not count.
   if (2 * engine::Time::deltaTime() >= 0.15f) return;
-  const float ahead = std::min(pc_->speed * 2.5f * kBoostClearSeconds, 80.0f);
+  const float ahead = std::min(pc_->speed() * 2.5f * kBoostClearSeconds, 80.0f);
   if (ObstacleWithin(along_, ahead)) return;
-  const engine::VertexPath& path = *pc_->currentpath;
+  const engine::VertexPath& path = *pc_->currentpath();
   const auto end = engine::EndOfPathInstruction::Stop;
   const float turn = engine::Angle(path.GetDirectionAtDistance(along_, end),
                                    path.GetDirectionAtDistance(along_ + ahead, end));
@@ -642,13 +643,13 @@ std::string Autoplay::SummaryJson(double wallMs) const {
   j["scene"] = engine::Engine::Get().scenes().hasActiveScene()
                    ? engine::Engine::Get().scenes().GetActiveScene().name()
                    : "";
-  j["mode"] = pc && pc->IsAINedeed ? 1 : 0;
+  j["mode"] = pc && pc->IsAINedeed() ? 1 : 0;
   j["outcome"] = !over ? "none" : s == e_GameState::LC ? "LC" : "LF";
-  j["cars"] = pc ? static_cast<int>(pc->Allcoasters.size()) : 0;
-  j["target"] = pc ? pc->CurrentTarget : 0;
+  j["cars"] = pc ? static_cast<int>(pc->Allcoasters().size()) : 0;
+  j["target"] = pc ? pc->CurrentTarget() : 0;
   j["coins"] = UImanager::Instance ? UImanager::Instance->COllectedcoins : 0;
   j["race_seconds"] = started_ ? std::round((end - startedAt_) * 100.0) / 100.0 : 0.0;
-  if (pc && pc->IsAINedeed) j["ai_outcome"] = pc->IsAIReached ? "LC" : "LF";
+  if (pc && pc->IsAINedeed()) j["ai_outcome"] = pc->IsAIReached() ? "LC" : "LF";
   else j["ai_outcome"] = nullptr;
   j["wall_ms"] = std::round(wallMs);
   return j.dump();

@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace app {
 
@@ -13,11 +16,23 @@ bool ToLong(const std::string& s, long& v) {
   return r.ec == std::errc() && r.ptr == end;
 }
 
+// A finite number (no nan, no inf) that a float holds without overflowing.
 bool ToFloat(const std::string& s, float& v) {
   if (s.empty()) return false;
   char* end = nullptr;
-  v = std::strtof(s.c_str(), &end);
-  return end && *end == '\0';
+  const double d = std::strtod(s.c_str(), &end);
+  if (!end || *end != '\0' || !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  v = static_cast<float>(d);
+  return true;
+}
+
+std::string Whole(double x) { return std::to_string(static_cast<long long>(x)); }
+
+std::string Decimal(float x) {
+  std::string s = std::to_string(x);
+  while (s.size() > 1 && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
 }
 
 struct Cursor {
@@ -105,18 +120,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
       if (!setMode(RunMode::Screenshot)) return fail("--screenshot cannot be combined with another run mode");
       o.screenshot = v;
     } else if (a == "--after") {
-      if (!c.Next(v) || !ToFloat(v, f) || f < 0) return fail("--after needs seconds (0 or more)");
+      if (!c.Next(v) || !ToFloat(v, f) || f < 0 || f > kMostSeconds) {
+        return fail("--after needs seconds from 0 to " + Whole(kMostSeconds));
+      }
       o.after = f;
     } else if (a == "--report-fps") {
       o.reportFps = true;
     } else if (a == "--dt") {
-      if (!c.Next(v) || !ToFloat(v, f) || f <= 0 || f > 1) return fail("--dt needs seconds between 0 and 1");
+      if (!c.Next(v) || !ToFloat(v, f) || f < kLeastDt || f > 1) return fail("--dt needs seconds from 0.0001 to 1");
       o.dt = f;
     } else if (a == "--frames") {
-      if (!c.Next(v) || !ToLong(v, n) || n < 0) return fail("--frames needs a whole number");
+      if (!c.Next(v) || !ToLong(v, n) || n < 0 || n > kMostFrames) {
+        return fail("--frames needs a whole number from 0 to " + std::to_string(kMostFrames));
+      }
       o.frames = n;
     } else if (a == "--seconds") {
-      if (!c.Next(v) || !ToFloat(v, f) || f < 0) return fail("--seconds needs a number of seconds");
+      if (!c.Next(v) || !ToFloat(v, f) || f < 0 || f > kMostSeconds) {
+        return fail("--seconds needs seconds from 0 to " + Whole(kMostSeconds));
+      }
       o.seconds = f;
     } else if (a == "--script") {
       if (!c.Next(v) || v.empty()) return fail("--script needs a file name or -");
@@ -141,7 +162,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
       o.mpTheme = v;
       o.mpTrack = static_cast<int>(n);
     } else if (a == "--career") {
-      if (!c.Next(v) || !ToLong(v, n) || n < 1) return fail("--career needs a number of races (1 or more)");
+      if (!c.Next(v) || !ToLong(v, n) || n < 1 || n > kMostRaces) {
+        return fail("--career needs a number of races from 1 to " + std::to_string(kMostRaces));
+      }
       o.career = static_cast<int>(n);
     } else if (a == "--data-dir") {
       if (!c.Next(v) || v.empty()) return fail("--data-dir needs a folder");
@@ -174,7 +197,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
   }
   if (o.level >= 0 && o.mpTrack >= 0) return fail("--level and --mp exclude each other");
   if (o.frames >= 0 && o.seconds >= 0) return fail("--frames and --seconds exclude each other");
+  if (o.seconds >= 0 && o.seconds / o.dt > static_cast<double>(kMostFrames)) {
+    return fail("--seconds " + Decimal(o.seconds) + " at --dt " + Decimal(o.dt) + " would be more than " +
+                std::to_string(kMostFrames) + " frames");
+  }
   return r;
+}
+
+bool CheckSettingNames(const AppOptions& o, const std::vector<std::string>& known, std::string& error) {
+  for (const auto& [name, value] : o.settings) {
+    if (std::find(known.begin(), known.end(), name) != known.end()) continue;
+    std::string list;
+    for (const std::string& k : known) list += (list.empty() ? "" : ", ") + k;
+    error = "--set: unknown setting '" + name + "' (known: " + list + ")";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace app

@@ -1,7 +1,9 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <iostream>
 
 #include <nlohmann/json.hpp>
 
@@ -12,10 +14,15 @@
 #include "platform/core/Random.h"
 #include "platform/storage/Prefs.h"
 #include "scenes/BuildList.h"
+#include "scenes/RaceSceneBuilder.h"
 #include "platform/input/Input.h"
 #include "platform/render/Animator.h"
 #include "platform/input/InputDriver.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/net/Http.h"
 #include "platform/net/ServiceSettings.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Ui.h"
 
@@ -47,6 +54,32 @@ static void LoadServiceSettings(const AppOptions& options) {
     }
   }
   for (const auto& [k, v] : options.settings) engine::ServiceSettings::Set(k, v);
+  // Headless and offscreen runs are for tests, automation, balancing and
+  // frame-rate checks: they see no ads unless asked (--set ads_network=on),
+  // so a race summary depends on the seed alone. A career plays through the
+  // real screens as a player would, consent form and ads included.
+  const bool adsAsked = std::any_of(options.settings.begin(), options.settings.end(),
+                                   [](const auto& kv) { return kv.first == "ads_network"; });
+  const bool noWindow = options.mode == RunMode::Headless || options.mode == RunMode::Offscreen;
+  if (noWindow && options.career == 0 && !adsAsked) {
+    engine::ServiceSettings::Set("ads_network", "off");
+  }
+}
+
+std::vector<std::string> Game::ServiceSettingNames() {
+  std::vector<std::string> names;
+  std::ifstream in(engine::DataPath("services.json"));
+  const auto j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_object()) {
+    for (const auto& [k, v] : j.items()) names.push_back(k);
+  }
+  // The simulated ad network's file holds its defaults: "fill" is set as ads_fill.
+  std::ifstream network(engine::DataPath("ads/ad_network.json"));
+  const auto n = nlohmann::json::parse(network, nullptr, false);
+  if (n.is_object()) {
+    for (const auto& [k, v] : n.items()) names.push_back("ads_" + k);
+  }
+  return names;
 }
 
 bool Game::Init(std::string& error) {
@@ -73,11 +106,16 @@ bool Game::Init(std::string& error) {
       return false;
   }
   LoadServiceSettings(options_);
+  engine::Analytics::SetFolder(dataDir);
+  // Only the windowed game hands addresses to the browser.
+  engine::UrlOpener::SetSystemOpening(options_.mode == RunMode::Window);
 
   // Input first: the UI claims presses in the same phase, before any Update reads them.
   engine::Input::Reset();
   engine::Input::SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
   engine::Input::Install(*engine_);
+  // Answers of the web worker and the outside services, before the UI and the game read input.
+  engine::MainThreadQueue::Install(*engine_);
   engine::Ui::Install(*engine_);
   engine::Tweener::Install(*engine_);
   // Headless and offscreen runs are silent; a window without a sound device falls back to silence.
@@ -97,12 +135,22 @@ bool Game::Init(std::string& error) {
     return false;
   }
   scenes.LoadImmediately(first);
+  if (std::string levelError = scenes::TakeLevelError(); !levelError.empty()) {
+    error = levelError;
+    return false;
+  }
   return true;
 }
 
 void Game::Frame(float dt) {
   if (!engine_) return;
   engine_->Frame(dt);
+  // A level that cannot be played ends the run with its reason, instead of an
+  // empty scene that waits forever.
+  if (std::string levelError = scenes::TakeLevelError(); !levelError.empty()) {
+    std::cerr << "coaster: " << levelError << "\n";
+    RequestQuit(1);
+  }
   if (afterFrame) afterFrame();
 }
 
@@ -117,7 +165,9 @@ void Game::Shutdown() {
   if (shutDown_ || !engine_) return;
   shutDown_ = true;
   if (input_) input_->Detach();
+  engine::Http::Shutdown();
   engine_->Shutdown();
+  engine::MainThreadQueue::Clear();
   engine::Audio::Shutdown();
   Prefs::Close();
   input_.reset();

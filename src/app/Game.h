@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 
@@ -17,6 +18,9 @@ namespace app {
 class Game {
  public:
   explicit Game(const AppOptions& options);
+  // The names of the outside services' settings, as data/services.json gives
+  // their defaults: the only names --set accepts.
+  static std::vector<std::string> ServiceSettingNames();
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;

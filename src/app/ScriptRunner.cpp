@@ -4,17 +4,23 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <istream>
 #include <memory>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/AdsPlayer.h"
 #include "app/Autoplay.h"
 #include "app/Game.h"
+#include "app/MenuAutomation.h"
+#include "menu/UiAddress.h"
 #include "app/RaceReport.h"
+#include "ads/AdsReport.h"
 #include "platform/core/Engine.h"
 #include "platform/input/CanvasScaling.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputDriver.h"
 #include "platform/ui/UiPath.h"
 #include "platform/storage/Prefs.h"
@@ -55,6 +61,21 @@ static bool ParseDouble(const std::string& s, double& v) {
   return end && *end == '\0' && std::isfinite(v);
 }
 
+// A finite number from lo to hi; false (and nothing runs) otherwise.
+static bool ParseInRange(const std::string& s, double lo, double hi, double& v) {
+  return ParseDouble(s, v) && v >= lo && v <= hi;
+}
+
+static std::string Range(double lo, double hi) {
+  auto text = [](double x) {
+    std::string t = std::to_string(x);
+    t.erase(t.find_last_not_of('0') + 1);
+    if (t.back() == '.') t.pop_back();
+    return t;
+  };
+  return text(lo) + " to " + text(hi);
+}
+
 static std::string TypeName(const engine::Component& c) {
   const char* mangled = typeid(c).name();
   int status = 0;
@@ -76,6 +97,7 @@ static json Vec(const engine::Vec3& v) { return json::array({v.x, v.y, v.z}); }
 ScriptRunner::ScriptRunner(Game& game, std::ostream& out, std::ostream& err)
     : game_(game), out_(out), err_(err) {
   AddBuiltins();
+  AddMenuVerbs(*this);
   tapPath_ = [](const std::string& path, engine::Vec2& canvasPoint) {
     engine::GameObject* go = engine::FindUiPath(path);
     if (!go || !go->activeInHierarchy()) return false;
@@ -121,11 +143,13 @@ bool ScriptRunner::RunLine(const std::string& raw, int lineNumber) {
 
 std::string ScriptRunner::WaitForInput() {
   // A gesture plays over frames; the command returns once its release has shown.
-  for (int i = 0; i < 100000 && !game_.input().idle(); ++i) {
+  // The longest gesture is a drag of kMostDragSeconds, then its release.
+  const long most = std::lround(kMostDragSeconds / game_.options().dt) + 10;
+  for (long i = 0; i < most && !game_.input().idle(); ++i) {
     if (game_.quitRequested()) return "";
     game_.Frame(game_.options().dt);
   }
-  return "";
+  return game_.input().idle() ? "" : "the gesture did not finish";
 }
 
 std::string ScriptRunner::Until(const std::vector<std::string>& args) {
@@ -138,6 +162,7 @@ std::string ScriptRunner::Until(const std::vector<std::string>& args) {
   if (condArgs.size() >= 2) {
     double t = 0;
     if (ParseDouble(condArgs.back(), t)) {
+      if (t < 0 || t > kMostSeconds) return "until: the time-out must be seconds from " + Range(0, kMostSeconds);
       timeout = t;
       condArgs.pop_back();
     }
@@ -165,13 +190,18 @@ void ScriptRunner::AddBuiltins() {
   });
   AddCommand("wait", [this](const auto& a) -> std::string {
     double s = 0;
-    if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0) return "wait needs seconds";
+    if (a.size() != 1 || !ParseInRange(a[0], 0, kMostSeconds, s)) {
+      return "wait needs seconds from " + Range(0, kMostSeconds);
+    }
+    if (s > 0 && std::lround(s / game_.options().dt) == 0) return "wait " + a[0] + " is shorter than one frame";
     RunSeconds(s);
     return "";
   });
   AddCommand("frames", [this](const auto& a) -> std::string {
     double n = 0;
-    if (a.size() != 1 || !ParseDouble(a[0], n) || n < 0) return "frames needs a count";
+    if (a.size() != 1 || !ParseInRange(a[0], 0, kMostFrames, n) || n != std::floor(n)) {
+      return "frames needs a whole count from " + Range(0, kMostFrames);
+    }
     RunFrames(static_cast<long>(n));
     return "";
   });
@@ -179,10 +209,15 @@ void ScriptRunner::AddBuiltins() {
     if (a.size() != 3) return "set needs KEY int|float|string VALUE";
     double v = 0;
     if (a[1] == "int") {
-      if (!ParseDouble(a[2], v) || v != std::floor(v) || std::fabs(v) > 2147483647.0) return "not an int: " + a[2];
+      if (!ParseInRange(a[2], std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v) ||
+          v != std::floor(v)) {
+        return "not an int: " + a[2] + " (whole numbers from " +
+               Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()) + ")";
+      }
       Prefs::SetInt(a[0], static_cast<int>(v));
     } else if (a[1] == "float") {
-      if (!ParseDouble(a[2], v)) return "not a float: " + a[2];
+      const double most = std::numeric_limits<float>::max();
+      if (!ParseInRange(a[2], -most, most, v)) return "not a float: " + a[2] + " (finite, at most 3.4e38 in size)";
       Prefs::SetFloat(a[0], static_cast<float>(v));
     } else if (a[1] == "string") {
       Prefs::SetString(a[0], a[2]);
@@ -224,22 +259,33 @@ void ScriptRunner::AddBuiltins() {
 
   AddCommand("tap", [this](const auto& a) -> std::string {
     double x = 0, y = 0;
-    if (a.size() == 2 && ParseDouble(a[0], x) && ParseDouble(a[1], y)) {
+    if (a.size() == 2 && ParseInRange(a[0], -kMostCanvas, kMostCanvas, x) &&
+        ParseInRange(a[1], -kMostCanvas, kMostCanvas, y)) {
       game_.input().Tap({static_cast<float>(x), static_cast<float>(y)});
+    } else if (a.size() == 1 && !a[0].empty() && a[0][0] == '@') {
+      engine::Vec2 p;
+      std::string error;
+      if (!::FindTaggedButton(a[0], p, error)) return error;
+      game_.input().Tap(p);
     } else if (a.size() == 1 && tapPath_) {
       engine::Vec2 p;
       if (!tapPath_(a[0], p)) return "no active UI object at '" + a[0] + "'";
       game_.input().Tap(p);
     } else {
-      return "tap needs X Y in canvas units, or a UI path";
+      return "tap needs X Y in canvas units, a UI path or @Class.Operation";
     }
     return WaitForInput();
   });
   AddCommand("drag", [this](const auto& a) -> std::string {
     double v[5];
     if (a.size() != 5) return "drag needs X0 Y0 X1 Y1 SECONDS";
-    for (int i = 0; i < 5; ++i) {
-      if (!ParseDouble(a[i], v[i])) return "drag needs numbers, not '" + a[i] + "'";
+    for (int i = 0; i < 4; ++i) {
+      if (!ParseInRange(a[i], -kMostCanvas, kMostCanvas, v[i])) {
+        return "drag needs canvas points from " + Range(-kMostCanvas, kMostCanvas) + ", not '" + a[i] + "'";
+      }
+    }
+    if (!ParseInRange(a[4], 0, kMostDragSeconds, v[4])) {
+      return "drag needs seconds from " + Range(0, kMostDragSeconds) + ", not '" + a[4] + "'";
     }
     game_.input().Drag({static_cast<float>(v[0]), static_cast<float>(v[1])},
                        {static_cast<float>(v[2]), static_cast<float>(v[3])}, static_cast<float>(v[4]));
@@ -251,11 +297,16 @@ void ScriptRunner::AddBuiltins() {
     bot_.reset();
     if (a[0] == "off") return "";
     bot_ = std::make_unique<Autoplay>(game_.input(), a[0] == "idle");
-    game_.afterFrame = [this] { bot_->Step(); };
+    ads_ = std::make_unique<AdsPlayer>(game_.input());
+    // The bot meets the consent form and the ads as a player would.
+    game_.afterFrame = [this] {
+      if (!ads_->Step()) bot_->Step();
+    };
     return "";
   });
   AddCommand("key", [this](const auto& a) -> std::string {
     if (a.size() != 1) return "key needs a key name";
+    if (!engine::Input::IsKeyName(a[0])) return "no key named '" + a[0] + "' (" + engine::Input::KeyNamesText() + ")";
     game_.input().KeyPress(a[0]);
     return WaitForInput();
   });
@@ -275,6 +326,7 @@ void ScriptRunner::AddBuiltins() {
     return s == a[0];
   });
   AddPrinter("time", [](const auto&, std::string&) { return S_DateHandler::DescribeNowJson(); });
+  AddPrinter("ads", [](const auto&, std::string&) { return DescribeAdsJson(); });
   AddPrinter("prefs", [](const auto&, std::string&) {
     json j = json::object();
     for (const auto& k : Prefs::Keys()) j[k] = PrefValue(k);

@@ -13,11 +13,18 @@
 
 namespace app {
 
+class AdsPlayer;
 class Autoplay;
 class Game;
 
 class ScriptRunner {
  public:
+  // Limits of the numbers a script takes; every number must also be finite.
+  // A bad number fails its line: nothing runs as a silent no-op.
+  static constexpr double kMostSeconds = 86400;      // wait, until time-out: one day of game time
+  static constexpr double kMostFrames = 10000000;    // frames
+  static constexpr double kMostCanvas = 100000;      // tap and drag points, canvas units
+  static constexpr double kMostDragSeconds = 600;    // drag
   // A command gets its words after the command name; it returns "" on
   // success or an error message.
   using Command = std::function<std::string(const std::vector<std::string>& args)>;
@@ -61,6 +68,7 @@ class ScriptRunner {
   std::map<std::string, Printer> printers_;
   std::function<bool(const std::string&, engine::Vec2&)> tapPath_;
   std::unique_ptr<Autoplay> bot_;
+  std::unique_ptr<AdsPlayer> ads_;
   bool quit_ = false;
 };
 

@@ -414,6 +414,12 @@ int RunScreenshot(Game& game) {
   const float dt = o.dt > 0 ? o.dt : 1.0f / 60.0f;
   const long frames = std::max(0L, static_cast<long>(o.after / dt + 0.5f));
   for (long i = 0; i < frames && !game.quitRequested(); ++i) game.Frame(dt);
+  if (game.quitRequested() && game.exitCode() != 0) {
+    const int code = game.exitCode();
+    game.screenshotHandler = nullptr;
+    game.Shutdown();
+    return code;
+  }
   const bool ok = off.drawer->Screenshot(o.screenshot);
   if (ok) std::cerr << "coaster: wrote " << o.screenshot << "\n";
   game.screenshotHandler = nullptr;

@@ -33,12 +33,16 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  std::string error;
+  if (!app::CheckSettingNames(options, app::Game::ServiceSettingNames(), error)) {
+    std::cerr << "coaster: " << error << "\n" << app::UsageLine() << "\n";
+    return 2;
+  }
 #ifdef COASTER_HAS_WINDOW
   // The GL driver loads while the game reads its data and builds its first scene.
   if (options.mode != app::RunMode::Headless) engine::OffscreenGl::LoadDriverAhead();
 #endif
   app::Game game(options);
-  std::string error;
   if (!game.Init(error)) {
     std::cerr << "coaster: " << error << "\n";
     return 1;

@@ -1,6 +1,8 @@
 #include "profile/S_PreferenceHandler.h"
 
 #include <cassert>
+#include <map>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/net/Reachability.h"
@@ -29,6 +31,18 @@ static_assert(RowsSumTo(S_PreferenceHandler::Upgrade_ControlLevel_ReqCards,
 
 std::string FamilyKey(const char* prefix, int index) { return prefix + std::to_string(index); }
 
+int ClampedIndex(const char* key, int stored, int count) {
+  if (stored >= 0 && stored < count) return stored;
+  const int clamped = stored < 0 ? 0 : count - 1;
+  static std::map<std::string, int> warned;  // key -> the bad value last warned about
+  auto [it, fresh] = warned.try_emplace(key, stored);
+  if (fresh || it->second != stored) {
+    it->second = stored;
+    engine::Log::Warn("profile: the saved ", key, " ", stored, " is outside 0-", count - 1, "; using ", clamped);
+  }
+  return clamped;
+}
+
 }  // namespace
 
 // ---- [properties] ---------------------------------------------------------
@@ -41,10 +55,16 @@ COASTER_INT_PROPERTY(Coins, "Coins", 0)
 COASTER_INT_PROPERTY(Gems, "Gems", 0)
 COASTER_INT_PROPERTY(Booster, "Booster", 1)
 COASTER_INT_PROPERTY(Shield, "Shield", 1)
-COASTER_INT_PROPERTY(SelectedUprade, "SelectedUpgrade", 0)
+// An index property whose stored value is clamped into 0 ... count - 1 on
+// read; the warning is logged once per distinct bad value, not every frame.
+#define COASTER_INDEX_PROPERTY(Name, Key, Default, Count)                                          \
+  int S_PreferenceHandler::Name() { return ClampedIndex(Key, Prefs::GetInt(Key, Default), Count); } \
+  void S_PreferenceHandler::Name(int value) { Prefs::SetInt(Key, value); }
+
+COASTER_INDEX_PROPERTY(SelectedUprade, "SelectedUpgrade", 0, TotalUpgrades)
 COASTER_INT_PROPERTY(SelectedTheme, "SelectedTheme", 0)
 COASTER_INT_PROPERTY(SelectedMode, "SelectedMode", 0)
-COASTER_INT_PROPERTY(SelectedLevelSP, "SelectedLevelSP", 0)
+COASTER_INDEX_PROPERTY(SelectedLevelSP, "SelectedLevelSP", 0, Total_SPLevels)
 COASTER_INT_PROPERTY(UnlockedLevelsSP, "UnlockedLevelsSP", 1)
 COASTER_INT_PROPERTY(UnlockedThemes, "UnlockedThemes", 4)
 COASTER_INT_PROPERTY(SelectedLevelMP, "SelectedLevelMP", 0)

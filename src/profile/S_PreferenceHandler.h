@@ -5,7 +5,9 @@
 // to the settings and every write replaces the stored value at once. A key
 // that is absent, or holds a value of another kind, reads as the accessor's
 // default; reads never create keys. Balances are not clamped: callers check
-// them before spending.
+// them before spending; they grow with SaturatedAdd, so a full wallet stays
+// full instead of wrapping negative. The selected level and coaster read
+// clamped into their tables.
 //
 // Calling convention (the same for every accessor):
 //   - A persisted property is a pair of static functions under the property's
@@ -102,12 +104,14 @@ class S_PreferenceHandler {
   static void Booster(int value);
   static int Shield();  // "Shield", default 1: shields owned
   static void Shield(int value);
+  // A stored coaster outside 0-9 reads as the nearest coaster, with one warning in the log.
   static int SelectedUprade();  // "SelectedUpgrade", default 0: coaster 0-9 raced with
   static void SelectedUprade(int value);
   static int SelectedTheme();  // "SelectedTheme", default 0: theme 0-4 for multi-player
   static void SelectedTheme(int value);
   static int SelectedMode();  // "SelectedMode", default 0: 0 single player, 1 multi-player
   static void SelectedMode(int value);
+  // A stored level outside 0-9 reads as the nearest level, with one warning in the log.
   static int SelectedLevelSP();  // "SelectedLevelSP", default 0: single-player level 0-9
   static void SelectedLevelSP(int value);
   static int UnlockedLevelsSP();  // "UnlockedLevelsSP", default 1: levels 0 ... this are open
@@ -138,6 +142,13 @@ class S_PreferenceHandler {
   static void _iSelectedAvatar(int value);
   static int _iOppSelectedAvatar();  // "OppSelectedAvatar", default 0: opponent's picture
   static void _iOppSelectedAvatar(int value);
+
+  // balance + amount, held at the int limits instead of wrapping: every
+  // balance and counter grows through it (Coins(SaturatedAdd(Coins(), won))).
+  static constexpr int SaturatedAdd(int balance, int amount) {
+    const long long sum = static_cast<long long>(balance) + amount;
+    return sum > 2147483647LL ? 2147483647 : sum < -2147483647LL - 1 ? -2147483647 - 1 : static_cast<int>(sum);
+  }
 
   // ---- [families] ---------------------------------------------------------
   // Key = prefix + index in decimal; every default is 0. The index is used as

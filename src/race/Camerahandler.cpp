@@ -18,8 +18,8 @@ namespace {
 constexpr float kZeroTolerance = 1e-10f;
 
 PathFollower* HeadCar(const Playercontroller* pc) {
-  if (!pc || pc->Allcoasters.empty()) return nullptr;
-  return pc->Allcoasters.front().get();
+  if (!pc || pc->Allcoasters().empty()) return nullptr;
+  return pc->Allcoasters().front().get();
 }
 }  // namespace
 
@@ -51,7 +51,7 @@ void Camerahandler::InstallHandlers() {
   Gettotalcoastersaction.Set(this, "Showtotalcoasters", [this](int n) { Showtotalcoasters(n); });
   Invoke("Checkcamnow", kChaseDelay, [this] { Checkcamnow(); });
   // The race controller raised the first length before this rig listened.
-  if (playercontroller) Showtotalcoasters(static_cast<int>(playercontroller->Allcoasters.size()));
+  if (playercontroller) Showtotalcoasters(static_cast<int>(playercontroller->Allcoasters().size()));
   if (Availablecoasterset) Availablecoasterset->SetActive(false);
   closecameraoffset = offset;
   EnableChangecameraview.Add(this, "Changecameraview", [this](Vec3 p, bool on) { Changecameraview(p, on); });

@@ -48,9 +48,8 @@ void HelpHandler::ShowHint(const engine::Ref<engine::GameObject>& hint, bool sta
 void HelpHandler::FreeTheTrain() {
   Playercontroller* pc = Playercontroller::currentpathfollower.get();
   if (!pc) return;
-  pc->Inputrestriction = false;
-  pc->_canPlayerMove = true;
-  pc->IsIntro = false;
+  pc->SetInputrestriction(false);
+  pc->ReleaseTrain();
 }
 
 void HelpHandler::Help_Strat(bool status) { SetActive(StartObj, status); }
@@ -86,6 +85,12 @@ void HelpHandler::Help_Booster(bool status) {
 void HelpHandler::Help_Shield(bool status) {
   ShowHint(ShieldObj, status);
   SetActive(Btn_Shield, status);
+  if (status && Prefs::Shield() <= 0) {
+    // The shield button raises a shield only with one in store; a player who
+    // spent it on an earlier run of this lesson gets the lesson's shield again.
+    Prefs::Shield(1);
+    if (UImanager::Instance) UImanager::Instance->UpdateShieldCount();
+  }
 }
 
 void HelpHandler::Help_Magnet(bool status) {}

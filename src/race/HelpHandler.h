@@ -9,9 +9,10 @@
 //   obstacle    DisableObsHelp: 1.2 s of game time after any obstacle-hint
 //               call, or the control on its overlay (game time stands still
 //               while the hint shows)
-//   extra car   picking up an extra car
+//   extra car   picking up an extra car, or the control on its overlay
 //   booster     the second tap of a double tap, stage two only
-//   shield      the shield button
+//   shield      the shield button (the hint hands over a shield to a
+//               player who has none, as the booster hint does a booster)
 //   magnet      (no hint shows)
 //
 // At the finish of stage one a chest display shows, for a player whose

@@ -181,7 +181,7 @@ void LCHandler::ShowMPWin() {
   PayAndCountUp(RewardOf(LevelInfo::Get().Find(1, Profile::SelectedTheme(), Profile::SelectedLevelMP(), 0)));
   CountTowardNextTheme();
   const Playercontroller* pc = Playercontroller::currentpathfollower.get();
-  ShowChest(pc ? pc->GiftBoxNum : 0);
+  ShowChest(pc ? pc->GiftBoxNum() : 0);
   PlayResultMusic(e_PageType::LC);
 }
 
@@ -191,7 +191,7 @@ void LCHandler::PayAndCountUp(int reward) {
   def.duration = kCountUpTime;
   Tweener::ValueTo(&gameObject(), 0.0f, static_cast<float>(reward), def,
                    ui_anim::Bind(this, "UpdateCoinsText", &LCHandler::UpdateCoinsText));
-  Profile::Coins(Profile::Coins() + reward);
+  Profile::Coins(Profile::SaturatedAdd(Profile::Coins(), reward));
   StartRoutine(Call_CoinAnim(kBurstDelay));
 }
 
@@ -201,7 +201,7 @@ void LCHandler::CountTowardNextTheme() {
   const int unlocked = Profile::UnlockedThemes();
   const int theme = Profile::SelectedTheme();
   if (unlocked != theme || unlocked > kLastThemeThatUnlocks) return;
-  int wins = ThemeUnlockCheck() + 1;
+  int wins = Profile::SaturatedAdd(ThemeUnlockCheck(), 1);
   if (wins >= kWinsToUnlockTheme) {
     wins = 0;
     Profile::UnlockedThemes(theme + 1);

@@ -63,74 +63,59 @@ void PlaySound(int n) {
   if (SoundManager::Instance) SoundManager::Instance->PlaySound(n);
 }
 
-int CarCount(const std::vector<Ref<PathFollower>>& train) { return static_cast<int>(train.size()); }
-
 }  // namespace
 
 // ---- set-up ---------------------------------------------------------------------
 
+RaceState& Playercontroller::state() const {
+  if (!state_) {
+    engine::Scene* scene = attached() ? gameObject().scene() : nullptr;
+    state_ = scene ? &RaceState::Of(*scene) : &RaceState::Current();
+  }
+  return *state_;
+}
+
 void Playercontroller::Awake() {
-  currentpathfollower = this;
+  state().controller = this;
   CoasterCars::IgnoreOwnTrains();
-  _path = gameObject().scene()->FindObjectOfType<Pathhandler>();
+  path_ = gameObject().scene()->FindObjectOfType<Pathhandler>();
+  if (!path_) Log::Warn("race: scene '", gameObject().scene()->name(), "' has no track builder; the trains stand still");
   Set_SelectedCoaster();
-  IsAINedeed = Prefs::SelectedMode() == 1;
-  if (const LevelData* level = CurrentLevel()) CurrentTarget = level->LevelTarget;
-  if (IsAINedeed) {
+  state().IsAINedeed = Prefs::SelectedMode() == 1;
+  if (const LevelData* level = CurrentLevel()) state().CurrentTarget = level->LevelTarget;
+  if (state().IsAINedeed) {
     Check_AIProbability();
     Ins_AICosters();
   }
   Camerahandler::OnFinishReached.Add(this, "OnFisnish", [this] { OnFisnish(); });
-  TotalCoins = static_cast<int>(gameObject().scene()->FindWithTag("Coin").size());
+  state().TotalCoins = static_cast<int>(gameObject().scene()->FindWithTag("Coin").size());
 }
 
 void Playercontroller::Set_SelectedCoaster() {
   const int c = Prefs::SelectedUprade();
   const Coaster* coaster = CoasterAt(c);
   if (coaster) {
-    Coasterprefab = coaster->CoasterPrefab;
-    CoasterTrailerPrefab = coaster->CoasterTrailer;
-    TrailerOffset = coaster->OffsetBWTrailers;
+    state().player.headPrefab = coaster->CoasterPrefab;
+    state().player.trailerPrefab = coaster->CoasterTrailer;
+    state().TrailerOffset = coaster->OffsetBWTrailers;
   }
   const LevelData* level = CurrentLevel();
-  Noofcoasters = level ? std::max(1, level->Initail_Coasters) : 1;
-  speed = SpeedOf(coaster, Prefs::get_Upgrade_Speed_Level(c));
+  noofcoasters_ = level ? std::max(1, level->Initail_Coasters) : 1;
+  state().player.baseSpeed = SpeedOf(coaster, Prefs::get_Upgrade_Speed_Level(c));
   Camerahandler::OnCoasterChnage.Invoke();
-  for (auto& car : Allcoasters) {
+  for (auto& car : state().player.cars) {
     if (car) Destroy(&car->gameObject());
   }
-  Allcoasters.clear();
+  state().player.cars.clear();
   Ins_PlayerCosters();
 }
 
-PathFollower* Playercontroller::SpawnCar(const Template& t, int index, bool ai) {
-  GameObject* go = Instantiate(t);
-  auto* car = go->GetComponent<PathFollower>();
-  if (!car) {
-    Log::Error("coaster template '", t.name, "' has no PathFollower; car ", index, " left out");
-    Destroy(go);
-    return nullptr;
-  }
-  car->Is_AICoaster = ai;
-  return car;
-}
-
 void Playercontroller::Ins_PlayerCosters() {
-  for (int i = 0; i < Noofcoasters; ++i) {
-    PathFollower* car = SpawnCar(i == 0 ? Coasterprefab : CoasterTrailerPrefab, i, false);
-    if (!car) continue;
-    car->gameObject().tag = "Player";
-    car->gameObject().name = "Coaster _ " + std::to_string(i);
-    if (Prefs::SelectedUprade() == 4 && i >= 1 && car->MeshRend) {
-      car->MeshRend->materials.push_back(i % 2 == 1 ? car->mat_1 : car->mat_2);
-    }
-    Allcoasters.push_back(car);
-  }
-  LinkTrain(Allcoasters);
-  Camerahandler::Gettotalcoastersaction.Invoke(CarCount(Allcoasters));
+  SpawnTrain(state().player, noofcoasters_);
+  Camerahandler::Gettotalcoastersaction.Invoke(state().player.length());
   Camerahandler::OnGetMasterCoaster.Invoke();
-  IsinShield = false;
-  IsinMagnet = false;
+  state().IsinShield = false;
+  SetMagnet(state().IsinMagnet, false);
   // The tutorial's hints release the train themselves; a hold starting after
   // one of them (its clock stops while a hint shows) would never be lifted.
   if (!(GameManager::Instance && GameManager::Instance->Is_HelpLevel)) {
@@ -138,34 +123,101 @@ void Playercontroller::Ins_PlayerCosters() {
   }
 }
 
+void Playercontroller::Ins_AICosters() {
+  SpawnTrain(state().ai, AINoofcoasters);
+  state().IsAI_inShield = false;
+  SetMagnet(state().IsAI_inMagnet, false);
+}
+
+// The train's cars from its templates (the head car first), dressed as the
+// side's cars and linked at their start distances.
+void Playercontroller::SpawnTrain(CoasterTrain& train, int count) {
+  for (int i = 0; i < count; ++i) {
+    PathFollower* car = SpawnCar(train, i == 0 ? train.headPrefab : train.trailerPrefab, i);
+    if (!car) continue;
+    DressCar(train, *car, i);
+    train.cars.push_back(car);
+  }
+  LinkTrain(train);
+}
+
+PathFollower* Playercontroller::SpawnCar(const CoasterTrain& train, const Template& t, int index) {
+  GameObject* go = Instantiate(t);
+  auto* car = go->GetComponent<PathFollower>();
+  if (!car) {
+    Log::Error("coaster template '", t.name, "' has no PathFollower; car ", index, " left out");
+    Destroy(go);
+    return nullptr;
+  }
+  car->Is_AICoaster = train.kind.side == RaceSide::AI;
+  return car;
+}
+
+// A car of the side: index -1 is a car added in the race, which carries no number.
+void Playercontroller::DressCar(const CoasterTrain& train, PathFollower& car, int index) {
+  const std::string name = train.kind.carName + (index >= 0 ? std::to_string(index) : std::string());
+  if (train.kind.side == RaceSide::Player) {
+    car.gameObject().tag = train.kind.tag;
+    car.gameObject().name = name;
+    // The zebra coaster's trailers alternate a second body material.
+    if (Prefs::SelectedUprade() == 4 && index >= 1 && car.MeshRend) {
+      car.MeshRend->materials.push_back(index % 2 == 1 ? car.mat_1 : car.mat_2);
+    }
+    return;
+  }
+  const bool head = index == 0;
+  if (head) {
+    if (car._gTriggersObj) car._gTriggersObj->SetActive(true);
+    if (auto* steer = car.gameObject().GetComponent<AIBehavior>()) {
+      steer->_parthObj = &car;
+      steer->SetEnabled(true);
+    }
+  }
+  Transform& t = car.transform();
+  if (Transform* first = t.GetChild(0)) {
+    first->gameObject().tag = head ? "AI" : "Untagged";
+    first->gameObject().layer = CoasterCars::kAITrainLayer;
+    // Only the head car's narrow collider meets the track triggers.
+    if (auto* box = first->gameObject().GetComponent<BoxCollider>())
+      box->SetSize({0.12f, box->size().y, box->size().z});
+  }
+  car.gameObject().tag = train.kind.tag;
+  car.gameObject().name = name;
+  if (index >= 0) {
+    // The physics step writes the AI's speed only while _canAIMove is set: a
+    // held train must not roll off at a car's creation speed.
+    car.speed = train.applyspeed;
+  }
+}
+
 // Marks the head, gives every car the spline and its start distance, and links
 // each trailer to the car in front.
-void Playercontroller::LinkTrain(std::vector<Ref<PathFollower>>& train) {
-  PathCreator* creator = _path ? _path->trackPath.get() : nullptr;
-  currentpath = creator ? &creator->path() : nullptr;
-  const int n = CarCount(train);
+void Playercontroller::LinkTrain(CoasterTrain& train) {
+  PathCreator* creator = path_ ? path_->trackPath.get() : nullptr;
+  state().currentpath = creator ? &creator->path() : nullptr;
+  const int n = train.length();
   for (int i = 0; i < n; ++i) {
-    PathFollower* car = train[static_cast<size_t>(i)].get();
+    PathFollower* car = train.cars[static_cast<size_t>(i)].get();
     if (!car) continue;
     car->trackPath = creator;
     if (i == 0) {
       car->Ismaster = true;
       car->distanceTravelled = (n - 1) + 0.2f;
     } else {
-      PathFollower* front = train[static_cast<size_t>(i - 1)].get();
-      car->distanceTravelled = (n - 1) - TrailerOffset * i;
+      PathFollower* front = train.cars[static_cast<size_t>(i - 1)].get();
+      car->distanceTravelled = (n - 1) - state().TrailerOffset * i;
       car->CurrentLookAtObj = front->RotRef;
       car->Mastercoaster = front->Mainchildobj;
     }
-    if (currentpath) {
+    if (state().currentpath) {
       car->transform().SetPositionAndRotation(
-          currentpath->GetPointAtDistance(car->distanceTravelled, car->endOfPathInstruction),
-          currentpath->GetRotationAtDistance(car->distanceTravelled, car->endOfPathInstruction));
+          state().currentpath->GetPointAtDistance(car->distanceTravelled, car->endOfPathInstruction),
+          state().currentpath->GetRotationAtDistance(car->distanceTravelled, car->endOfPathInstruction));
     }
   }
 }
 
-void Playercontroller::Start_Intro() { IsIntro = true; }
+void Playercontroller::Start_Intro() { state().IsIntro = true; }
 
 // ---- AI draw ----------------------------------------------------------------------
 
@@ -174,91 +226,53 @@ void Playercontroller::Start_Intro() { IsIntro = true; }
 // coaster (or never stop drawing).
 int Playercontroller::Get_ActualCoaster() {
   const int last = std::min(4, static_cast<int>(CoasterDetails::Get().m_Coasters.size()) - 1);
-  if (CurrentLvl >= last) return std::max(0, last);
+  if (currentLvl_ >= last) return std::max(0, last);
   int v;
   do {
-    v = Random::Range(CurrentLvl, CurrentLvl + 2);
+    v = Random::Range(currentLvl_, currentLvl_ + 2);
   } while (v > last);
   return v;
 }
 
 int Playercontroller::Get_AICoaster() {
   const int last = static_cast<int>(CoasterDetails::Get().m_Coasters.size()) - 1;
-  if (CurrentUpgrade >= last) return std::max(0, last);
+  if (currentUpgrade_ >= last) return std::max(0, last);
   int v;
   do {
-    v = Random::Range(CurrentUpgrade, CurrentUpgrade + 2);
+    v = Random::Range(currentUpgrade_, currentUpgrade_ + 2);
   } while (v > last);
   return v;
 }
 
 void Playercontroller::Check_AIProbability() {
-  CurrentUpgrade = Prefs::SelectedUprade();
-  CurrentPlayerSpeedLvl = Prefs::get_Upgrade_Speed_Level(CurrentUpgrade);
-  CurrentLvl = Prefs::SelectedLevelMP();
-  ActualCoastertoPlay = Get_ActualCoaster();
-  if (ActualCoastertoPlay < CurrentUpgrade) {
+  currentUpgrade_ = Prefs::SelectedUprade();
+  currentPlayerSpeedLvl_ = Prefs::get_Upgrade_Speed_Level(currentUpgrade_);
+  currentLvl_ = Prefs::SelectedLevelMP();
+  actualCoastertoPlay_ = Get_ActualCoaster();
+  if (actualCoastertoPlay_ < currentUpgrade_) {
     if (Random::Range(0, 11) < 8) {
-      CurrentAICoaster = ActualCoastertoPlay;
-      CurrentAISpeedLvl = 4;
-      AISpeed = SpeedOf(CoasterAt(CurrentAICoaster), 4);
+      currentAICoaster_ = actualCoastertoPlay_;
+      currentAISpeedLvl_ = 4;
+      state().ai.baseSpeed = SpeedOf(CoasterAt(currentAICoaster_), 4);
     } else {
-      CurrentAICoaster = Get_AICoaster();
-      CurrentAISpeedLvl = CurrentPlayerSpeedLvl;
-      AISpeed = SpeedOf(CoasterAt(CurrentUpgrade), CurrentPlayerSpeedLvl);
+      currentAICoaster_ = Get_AICoaster();
+      currentAISpeedLvl_ = currentPlayerSpeedLvl_;
+      state().ai.baseSpeed = SpeedOf(CoasterAt(currentUpgrade_), currentPlayerSpeedLvl_);
     }
   } else {
-    CurrentAICoaster = ActualCoastertoPlay;
-    CurrentAISpeedLvl = CurrentPlayerSpeedLvl;
-    AISpeed = SpeedOf(CoasterAt(CurrentUpgrade), CurrentPlayerSpeedLvl);
+    currentAICoaster_ = actualCoastertoPlay_;
+    currentAISpeedLvl_ = currentPlayerSpeedLvl_;
+    state().ai.baseSpeed = SpeedOf(CoasterAt(currentUpgrade_), currentPlayerSpeedLvl_);
   }
-  if (const Coaster* ai = CoasterAt(CurrentAICoaster)) {
-    AICoasterprefab = ai->CoasterPrefab;
-    AICoasterTrailerPrefab = ai->CoasterTrailer;
+  if (const Coaster* ai = CoasterAt(currentAICoaster_)) {
+    state().ai.headPrefab = ai->CoasterPrefab;
+    state().ai.trailerPrefab = ai->CoasterTrailer;
   }
 }
 
-static void MarkAsAICar(PathFollower& car, bool head, const std::string& name) {
-  Transform& t = car.transform();
-  if (Transform* first = t.GetChild(0)) {
-    first->gameObject().tag = head ? "AI" : "Untagged";
-    first->gameObject().layer = CoasterCars::kAITrainLayer;
-    // Only the head car's narrow collider meets the track triggers.
-    if (auto* box = first->gameObject().GetComponent<BoxCollider>()) box->SetSize({0.12f, box->size().y, box->size().z});
-  }
-  car.gameObject().tag = "AI";
-  car.gameObject().name = name;
-}
+PathFollower* Playercontroller::PlayerHead() const { return state().player.head(); }
 
-void Playercontroller::Ins_AICosters() {
-  for (int i = 0; i < AINoofcoasters; ++i) {
-    PathFollower* car = SpawnCar(i == 0 ? AICoasterprefab : AICoasterTrailerPrefab, i, true);
-    if (!car) continue;
-    if (i == 0) {
-      if (car->_gTriggersObj) car->_gTriggersObj->SetActive(true);
-      if (auto* steer = car->gameObject().GetComponent<AIBehavior>()) {
-        steer->_parthObj = car;
-        steer->SetEnabled(true);
-      }
-    }
-    MarkAsAICar(*car, i == 0, "AICoaster _ " + std::to_string(i));
-    // The physics step writes the AI's speed only while _canAIMove is set: a
-    // held train must not roll off at a car's creation speed.
-    car->speed = AIapplyspeed;
-    AllAICoasters.push_back(car);
-  }
-  LinkTrain(AllAICoasters);
-  IsAI_inShield = false;
-  IsAI_inMagnet = false;
-}
-
-PathFollower* Playercontroller::PlayerHead() const {
-  return Allcoasters.empty() ? nullptr : Allcoasters.front().get();
-}
-
-PathFollower* Playercontroller::AIHead() const {
-  return AllAICoasters.empty() ? nullptr : AllAICoasters.front().get();
-}
+PathFollower* Playercontroller::AIHead() const { return state().ai.head(); }
 
 // ---- start step -------------------------------------------------------------------
 
@@ -266,7 +280,7 @@ void Playercontroller::Start() {
   PathFollower::Mastercollapsedaction.Add(this, "Mastercollapesed", [this] { Mastercollapesed(); });
   CoasterTrigger::AIcollapsedaction.Set(this, "AIcollapesed", [this] { AIcollapesed(); });
   Camerahandler::EnableChangecameraview.Add(this, "SetInputrestriction",
-                                            [this](Vec3, bool status) { Inputrestriction = status; });
+                                            [this](Vec3, bool status) { SetInputrestriction(status); });
   Disablebooster();
   Enableboosteraction.Set(this, "Enablebooster", [this] { Enablebooster(); });
   Addtraileraction.Set(this, "Addtrailer", [this] { Addtrailer(); });
@@ -277,7 +291,7 @@ void Playercontroller::Start() {
   EnableAIShieldaction.Set(this, "EnableAIShield", [this] { EnableAIShield(); });
   EnableAIMagnetaction.Set(this, "EnableAIMagnet", [this] { EnableAIMagnet(); });
   if (PathFollower* head = PlayerHead()) CoasterTrigger::SetPlayerAction.Invoke(&head->gameObject());
-  if (IsAINedeed) {
+  if (state().IsAINedeed) {
     DisableAIbooster();
     if (PathFollower* ai = AIHead()) CoasterTrigger::SetAIAction.Invoke(&ai->gameObject());
   }
@@ -288,55 +302,114 @@ void Playercontroller::OnDisable() {
   PathFollower::Mastercollapsedaction.Remove(this, "Mastercollapesed");
 }
 
+// ---- the race's verbs --------------------------------------------------------------
+
+bool Playercontroller::StartRace() {
+  const e_GameState state = GameManager::State();
+  // The outcome is final: a late start (the menu's start) must not reopen the race.
+  if (state == e_GameState::LC || state == e_GameState::LF) return false;
+  if (Playercontroller* race = currentpathfollower.get()) {
+    // A start within the train's first 0.1 s would otherwise be followed by its intro hold.
+    race->CancelInvoke("Start_Intro");
+    race->ReleaseTrain();
+  }
+  if (GameManager::Instance) GameManager::Instance->m_GameState = e_GameState::GamePlay;
+  return true;
+}
+
+void Playercontroller::ReleaseTrain() {
+  state()._canPlayerMove = true;
+  state().IsIntro = false;
+}
+
+void Playercontroller::EndIntro() { state().IsIntro = false; }
+
+void Playercontroller::SetInputrestriction(bool status) { state().Inputrestriction = status; }
+
+void Playercontroller::ReachFinishEntry(RaceSide side) {
+  if (side == RaceSide::Player) {
+    state().SlowDownCoaster = true;
+    if (!state().IsAIReached) state().IsPlayerWin = true;
+    state().IsPlayerReached = true;
+    return;
+  }
+  if (!state().IsPlayerReached) {
+    state().IsAIReached = true;
+    state().IsPlayerWin = false;
+  }
+}
+
+void Playercontroller::ReachFinish(RaceSide side) {
+  if (side == RaceSide::Player) {
+    state().Stopcoaster = true;
+    Camerahandler::OnFinishReached.Invoke();
+    return;
+  }
+  state().StopAI = true;
+  if (state().IsPlayerReached) OnAIReachedwithDelay();
+}
+
+void Playercontroller::Setspeed(float value) { state().player.baseSpeed = value; }
+
+void Playercontroller::AdoptTrain(RaceSide side, std::vector<Ref<PathFollower>> cars) {
+  TrainOf(side).cars = std::move(cars);
+}
+
+void Playercontroller::SetCurrentSpeed(RaceSide side, float unitsPerSecond) {
+  TrainOf(side).applyspeed = unitsPerSecond;
+}
+
 // ---- speed ------------------------------------------------------------------------
 
 void Playercontroller::FixedUpdate() { FixedSpeedStep(Time::fixedDeltaTime()); }
 
+// The player's train is held at 0 in its intro and rolls out while it may not
+// move; the AI's train is driven only while it may move. Past its finish
+// entry the player's train keeps slowing after the finish too, the AI's not.
 void Playercontroller::FixedSpeedStep(float dt) {
-  if (IsIntro) {
-    applyspeed = 0;
-  } else if (_canPlayerMove) {
-    if (PathFollower::Stopcoaster) {
-      applyspeed = BlendToward(applyspeed, 0, speed * 0.5f * dt);
-    } else {
-      applyspeed = BlendToward(applyspeed, speed * Boostermultiplier * kOvershoot, dt * 0.1f);
-      if (Boostermultiplier == 1.0f) applyspeed = std::clamp(applyspeed, 0.0f, speed);
-    }
-    if (PathFollower::SlowDownCoaster) applyspeed = BlendToward(applyspeed, applyspeed / 1.2f, dt * 0.8f);
+  if (state().IsIntro) {
+    state().player.applyspeed = 0;
+  } else if (state()._canPlayerMove) {
+    DriveTrain(state().player, state().Stopcoaster, state().SlowDownCoaster, dt);
   } else {
-    applyspeed = BlendToward(applyspeed, 0, dt * 0.5f);
+    state().player.applyspeed = BlendToward(state().player.applyspeed, 0, dt * 0.5f);
   }
-  for (auto& car : Allcoasters) {
-    if (car) car->speed = applyspeed;
+  for (auto& car : state().player.cars) {
+    if (car) car->speed = state().player.applyspeed;
   }
 
   if (!_canAIMove) return;
-  if (PathFollower::StopAI) {
-    AIapplyspeed = BlendToward(AIapplyspeed, 0, AISpeed * 0.5f * dt);
+  DriveTrain(state().ai, state().StopAI, state().SlowAI && !state().StopAI, dt);
+  for (auto& car : state().ai.cars) {
+    if (car) car->speed = state().ai.applyspeed;
+  }
+}
+
+// One step of a moving train: to rest past the finish, else toward its base
+// speed (times its booster); past the finish entry it also slows by a sixth.
+void Playercontroller::DriveTrain(CoasterTrain& train, bool stopped, bool slowed, float dt) {
+  float& v = train.applyspeed;
+  if (stopped) {
+    v = BlendToward(v, 0, train.baseSpeed * 0.5f * dt);
   } else {
-    AIapplyspeed = BlendToward(AIapplyspeed, AISpeed * AIBoostermultiplier * kOvershoot, dt * 0.1f);
-    if (AIBoostermultiplier == 1.0f) AIapplyspeed = std::clamp(AIapplyspeed, 0.0f, AISpeed);
+    v = BlendToward(v, train.baseSpeed * train.Boostermultiplier * kOvershoot, dt * 0.1f);
+    if (train.Boostermultiplier == 1.0f) v = std::clamp(v, 0.0f, train.baseSpeed);
   }
-  if (PathFollower::SlowAI && !PathFollower::StopAI) {
-    AIapplyspeed = BlendToward(AIapplyspeed, AIapplyspeed / 1.2f, dt * 0.8f);
-  }
-  for (auto& car : AllAICoasters) {
-    if (car) car->speed = AIapplyspeed;
-  }
+  if (slowed) v = BlendToward(v, v / 1.2f, dt * 0.8f);
 }
 
 // ---- touch input --------------------------------------------------------------------
 
 void Playercontroller::Update() {
-  if (Inputrestriction) {
-    Onpointerenter = false;
+  if (state().Inputrestriction) {
+    onpointerenter_ = false;
     return;
   }
   if (!GameManager::InGamePlay()) return;
   ReadTouch();
   if (!CountDoubleTap()) return;
   DeveloperKeys();
-  if (IsAINedeed) AIPowerUps();
+  if (state().IsAINedeed) AIPowerUps();
 }
 
 void Playercontroller::ReadTouch() {
@@ -346,22 +419,22 @@ void Playercontroller::ReadTouch() {
     // Drags are measured in canvas units, so a lean does not depend on the window size.
     const Vec2 p = ScreenToCanvas(t.position, Input::screenSize());
     if (t.phase == TouchPhase::Began) {
-      Initpos = Dragpos = Vec3(p, 0);
-      Onpointerenter = true;
+      initpos_ = dragpos_ = Vec3(p, 0);
+      onpointerenter_ = true;
     }
-    if (Onpointerenter) {
-      Dragpos = Vec3(p, 0);
-      diff = p.x - Initpos.x + prevdragvalue;
+    if (onpointerenter_) {
+      dragpos_ = Vec3(p, 0);
+      diff_ = p.x - initpos_.x + prevdragvalue_;
       if (HelpHandler::Instance && !HelpHandler::Instance->IsSecondStage) HelpHandler::Instance->Help_Drag(false);
     }
     if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
-      Onpointerenter = false;
-      prevdragvalue = diff;
-      Initpos = Dragpos = Vec3(0);
+      onpointerenter_ = false;
+      prevdragvalue_ = diff_;
+      initpos_ = dragpos_ = Vec3(0);
     }
   }
-  if (!PathFollower::SlowDownCoaster) {
-    if (PathFollower* head = PlayerHead()) head->changevalue = Dragspeedmodifier * diff;
+  if (!state().SlowDownCoaster) {
+    if (PathFollower* head = PlayerHead()) head->changevalue = Dragspeedmodifier * diff_;
   }
 }
 
@@ -371,23 +444,23 @@ bool Playercontroller::CountDoubleTap() {
   for (int i = 0; i < Input::touchCount() && !began; ++i) began = Input::GetTouch(i).phase == TouchPhase::Began;
   if (began) {
     if ((HelpHandler::Instance && HelpHandler::Instance->_canShiledActivate) || Prefs::Booster() <= 0) return false;
-    _bCheckBoosterTime = true;
-    if (_fBoostEnableTimer < 0.2f) ++_iTouchCount;
-    if (_iTouchCount >= 2) {
+    bCheckBoosterTime_ = true;
+    if (fBoostEnableTimer_ < 0.2f) ++iTouchCount_;
+    if (iTouchCount_ >= 2) {
       if (HelpHandler::Instance && HelpHandler::Instance->IsSecondStage) HelpHandler::Instance->Help_Booster(false);
-      _iTouchCount = 0;
-      _bCheckBoosterTime = false;
+      iTouchCount_ = 0;
+      bCheckBoosterTime_ = false;
       Prefs::Booster(Prefs::Booster() - 1);
       Enableboosteraction.Invoke();
       if (UImanager::Instance) UImanager::Instance->UpdateBoosterCount();
     }
   }
-  if (_fBoostEnableTimer > 0.21f) {
-    _bCheckBoosterTime = false;
-    _fBoostEnableTimer = 0;
-    _iTouchCount = 0;
-  } else if (_bCheckBoosterTime) {
-    _fBoostEnableTimer += Time::deltaTime();
+  if (fBoostEnableTimer_ > 0.21f) {
+    bCheckBoosterTime_ = false;
+    fBoostEnableTimer_ = 0;
+    iTouchCount_ = 0;
+  } else if (bCheckBoosterTime_) {
+    fBoostEnableTimer_ += Time::deltaTime();
   }
   return true;
 }
@@ -408,13 +481,13 @@ void Playercontroller::AIPowerUps() {
   PathFollower* head = PlayerHead();
   PathFollower* ai = AIHead();
   if (!head || !ai) return;
-  PlayerDist = head->distanceTravelled;
-  AIDist = ai->distanceTravelled;
-  if (AIDist - PlayerDist >= 20) return;
-  if (ActivateShield) return;
-  ShieldTimer += Time::deltaTime();
-  if (ShieldTimer <= 3) return;
-  ActivateShield = true;
+  playerDist_ = head->distanceTravelled;
+  aiDist_ = ai->distanceTravelled;
+  if (aiDist_ - playerDist_ >= 20) return;
+  if (activateShield_) return;
+  shieldTimer_ += Time::deltaTime();
+  if (shieldTimer_ <= 3) return;
+  activateShield_ = true;
   if (Random::Range(0, 11) >= 6) {
     if (Random::Range(0, 11) >= 7) {
       EnableAIShieldaction.Invoke();
@@ -426,8 +499,8 @@ void Playercontroller::AIPowerUps() {
 }
 
 void Playercontroller::MakeShieldFalse() {
-  ActivateShield = false;
-  ShieldTimer = 0;
+  activateShield_ = false;
+  shieldTimer_ = 0;
 }
 
 // ---- power-ups ------------------------------------------------------------------------
@@ -439,23 +512,21 @@ static void ShowBurst(PathFollower* head, bool show) {
 }
 
 void Playercontroller::Enablebooster() {
-  if (IsPlayerReached) return;
+  if (state().IsPlayerReached) return;
   PlaySound(3);
-  Boostermultiplier = kBoosterMultiplier;
+  StartBooster(state().player);
   if (_pBoosterEffect) _pBoosterEffect->Play();
   Invoke("Disablebooster", _fBoostDuration, [this] { Disablebooster(); });
 }
 
 void Playercontroller::Disablebooster() {
   if (_pBoosterEffect) _pBoosterEffect->Stop();
-  Boostermultiplier = 1;
+  EndBooster(state().player);
 }
 
 void Playercontroller::EnableShield() {
-  IsinShield = true;
-  for (auto& car : Allcoasters) {
-    if (car) car->EnableShield();
-  }
+  state().IsinShield = true;
+  ShieldCars(state().player);
   ShowBurst(PlayerHead(), true);
   if (_pShieldEffect) _pShieldEffect->Play();
   Invoke("DisableShield", _fShieldDuration, [this] { DisableShield(); });
@@ -463,12 +534,12 @@ void Playercontroller::EnableShield() {
 
 void Playercontroller::DisableShield() {
   ShowBurst(PlayerHead(), false);
-  IsinShield = false;
+  state().IsinShield = false;
   if (_pShieldEffect) _pShieldEffect->Stop();
 }
 
 void Playercontroller::EnableMagnet() {
-  IsinMagnet = true;
+  SetMagnet(state().IsinMagnet, true);
   ShowBurst(PlayerHead(), true);
   if (_pShieldEffect) _pShieldEffect->Play();
   Invoke("DisableMagnet", 3, [this] { DisableMagnet(); });
@@ -476,42 +547,57 @@ void Playercontroller::EnableMagnet() {
 
 void Playercontroller::DisableMagnet() {
   ShowBurst(PlayerHead(), false);
-  IsinMagnet = false;
+  SetMagnet(state().IsinMagnet, false);
   if (_pShieldEffect) _pShieldEffect->Stop();
 }
 
 void Playercontroller::EnableAIbooster() {
   if (!GameManager::InGamePlay()) return;
-  AIBoostermultiplier = kBoosterMultiplier;
+  StartBooster(state().ai);
   if (PathFollower* ai = AIHead(); ai && ai->_gAIBoosterObj) ai->_gAIBoosterObj->SetActive(true);
   Invoke("DisableAIbooster", _fBoostDuration, [this] { DisableAIbooster(); });
 }
 
 void Playercontroller::DisableAIbooster() {
   if (PathFollower* ai = AIHead(); ai && ai->_gAIBoosterObj) ai->_gAIBoosterObj->SetActive(false);
-  AIBoostermultiplier = 1;
+  EndBooster(state().ai);
 }
 
 void Playercontroller::EnableAIShield() {
   if (!GameManager::InGamePlay()) return;
-  IsAI_inShield = true;
-  for (auto& car : AllAICoasters) {
-    if (car) car->EnableAIShield();
-  }
+  state().IsAI_inShield = true;
+  ShieldCars(state().ai);
   Invoke("DisableAIShield", _fShieldDuration, [this] { DisableAIShield(); });
 }
 
-void Playercontroller::DisableAIShield() { IsAI_inShield = false; }
+void Playercontroller::DisableAIShield() { state().IsAI_inShield = false; }
 
 void Playercontroller::EnableAIMagnet() {
-  IsAI_inMagnet = true;
+  SetMagnet(state().IsAI_inMagnet, true);
   Invoke("DisableAIMagnet", 3, [this] { DisableAIMagnet(); });
 }
 
-void Playercontroller::DisableAIMagnet() { IsAI_inMagnet = false; }
+void Playercontroller::DisableAIMagnet() { SetMagnet(state().IsAI_inMagnet, false); }
+
+// Every change of a magnet tells the coins, which pull only while one is on.
+void Playercontroller::SetMagnet(bool& flag, bool on) {
+  flag = on;
+  state().Magnetchanged.Invoke(state().AnyMagnet());
+}
+
+void Playercontroller::StartBooster(CoasterTrain& train) { train.Boostermultiplier = kBoosterMultiplier; }
+
+void Playercontroller::EndBooster(CoasterTrain& train) { train.Boostermultiplier = 1; }
+
+// Every car shows its shield bubble, each hiding it again after the shield's duration.
+void Playercontroller::ShieldCars(const CoasterTrain& train) {
+  for (const auto& car : train.cars) {
+    if (car) car->EnableShield();
+  }
+}
 
 void Playercontroller::EnableGhost(bool status) {
-  for (auto& car : AllAICoasters) {
+  for (auto& car : state().ai.cars) {
     if (car) car->EnableGhost(status);
   }
 }
@@ -528,97 +614,82 @@ void Playercontroller::PlaceBehind(PathFollower& car, PathFollower& front, float
   car.gameObject().SetActive(true);
 }
 
-void Playercontroller::Addtrailer() {
-  PathFollower* car = nullptr;
-  PathFollower* pooled = Pooledcoasters.empty() ? nullptr : Pooledcoasters.front().get();
-  if (!pooled || pooled->gameObject().activeSelf()) {
-    // A new car keeps its template's tag and name.
-    car = SpawnCar(CoasterTrailerPrefab, CarCount(Allcoasters), false);
-    if (!car) return;
-    Allcoasters.push_back(car);
-    if (Allcoasters.size() >= 2) PlaceBehind(*car, *Allcoasters[Allcoasters.size() - 2], TrailerOffset + 0.05f);
-  } else {
-    car = pooled;
-    car->gameObject().SetActive(true);
-    Allcoasters.push_back(car);
-    Pooledcoasters.erase(Pooledcoasters.begin());
-    if (Allcoasters.size() >= 2) PlaceBehind(*car, *Allcoasters[Allcoasters.size() - 2], TrailerOffset + 0.05f);
-  }
-  ShowBurst(PlayerHead(), true);
-  Camerahandler::Gettotalcoastersaction.Invoke(CarCount(Allcoasters));
-  RefreshHudCarCount();
-}
+void Playercontroller::Addtrailer() { AddCar(state().player); }
 
-void Playercontroller::AddAITrailer() {
+void Playercontroller::AddAITrailer() { AddCar(state().ai); }
+
+void Playercontroller::Mastercollapesed() { LoseCar(state().player); }
+
+void Playercontroller::AIcollapesed() { LoseCar(state().ai); }
+
+// A car at the end of the train: the pool's oldest car once it has finished
+// its reset, else a new one from the trailer template.
+void Playercontroller::AddCar(CoasterTrain& train) {
   PathFollower* car = nullptr;
-  PathFollower* pooled = AIPooledCoasters.empty() ? nullptr : AIPooledCoasters.front().get();
+  PathFollower* pooled = train.pool.empty() ? nullptr : train.pool.front().get();
   if (!pooled || pooled->gameObject().activeSelf()) {
-    car = SpawnCar(AICoasterTrailerPrefab, CarCount(AllAICoasters), true);
+    car = SpawnCar(train, train.trailerPrefab, train.length());
     if (!car) return;
-    // A car added in the race carries no number.
-    MarkAsAICar(*car, false, "AICoaster _ ");
-    AllAICoasters.push_back(car);
-    if (AllAICoasters.size() >= 2) PlaceBehind(*car, *AllAICoasters[AllAICoasters.size() - 2], TrailerOffset);
+    if (train.kind.dressesAddedCars) DressCar(train, *car, -1);
   } else {
     car = pooled;
     car->gameObject().SetActive(true);
-    AllAICoasters.push_back(car);
-    AIPooledCoasters.erase(AIPooledCoasters.begin());
-    if (AllAICoasters.size() >= 2) PlaceBehind(*car, *AllAICoasters[AllAICoasters.size() - 2], TrailerOffset);
+    train.pool.erase(train.pool.begin());
   }
+  train.cars.push_back(car);
+  if (train.cars.size() >= 2)
+    PlaceBehind(*car, *train.cars[train.cars.size() - 2], state().TrailerOffset + train.kind.addedCarGap);
+  if (!train.kind.followedByCamera) return;
+  ShowBurst(train.head(), true);
+  Camerahandler::Gettotalcoastersaction.Invoke(train.length());
+  RefreshHudCarCount();
 }
 
 // After a car left the train: every car from the second on closes up behind the one in front.
-void Playercontroller::CloseUp(std::vector<Ref<PathFollower>>& train, float extraGapForSecond) {
-  for (size_t i = 1; i < train.size(); ++i) {
-    if (!train[i] || !train[i - 1]) continue;
-    PlaceBehind(*train[i], *train[i - 1], TrailerOffset + (i == 1 ? extraGapForSecond : 0.0f));
+void Playercontroller::CloseUp(CoasterTrain& train) {
+  auto& cars = train.cars;
+  for (size_t i = 1; i < cars.size(); ++i) {
+    if (!cars[i] || !cars[i - 1]) continue;
+    PlaceBehind(*cars[i], *cars[i - 1], state().TrailerOffset + (i == 1 ? train.kind.secondCarCloseUp : 0.0f));
   }
 }
 
-void Playercontroller::Mastercollapesed() {
-  PathFollower* head = PlayerHead();
-  if (!head) return;
-  if (Allcoasters.size() > 1) {
-    PathFollower* second = Allcoasters[1].get();
-    second->Collapsecoaster();
-    Pooledcoasters.push_back(second);
-    Allcoasters.erase(Allcoasters.begin() + 1);
-    CloseUp(Allcoasters, 0.2f);
-    applyspeed *= 0.5f;
-    Camerahandler::camerashakeaction.Invoke();
+// An obstacle hit the unshielded head car: the car behind it is thrown off
+// and the train closes up at half its speed. A lone head car is thrown off
+// itself and the race is lost, unless the side keeps its head car.
+void Playercontroller::LoseCar(CoasterTrain& train) {
+  PathFollower* head = train.head();
+  if (!head || (train.kind.keepsHeadCar && train.length() < 2)) return;
+  const bool shake = train.kind.followedByCamera;
+  if (train.length() > 1) {
+    PathFollower* second = train.cars[1].get();
+    if (second) {
+      second->Collapsecoaster();
+      train.pool.push_back(second);
+    }
+    train.cars.erase(train.cars.begin() + 1);
+    CloseUp(train);
+    train.applyspeed *= 0.5f;
+    if (shake) Camerahandler::camerashakeaction.Invoke();
   } else {
     head->Collapsecoaster();
-    Camerahandler::camerashakeaction.Invoke();
+    if (shake) Camerahandler::camerashakeaction.Invoke();
     Show_LF();
   }
   ShowCrashBurst(*head);
-  Camerahandler::Gettotalcoastersaction.Invoke(CarCount(Allcoasters));
+  if (!train.kind.followedByCamera) return;
+  Camerahandler::Gettotalcoastersaction.Invoke(train.length());
   RefreshHudCarCount();
-}
-
-void Playercontroller::AIcollapesed() {
-  if (AllAICoasters.size() < 2) return;  // the AI never loses its head car
-  PathFollower* head = AIHead();
-  if (head) ShowCrashBurst(*head);
-  PathFollower* second = AllAICoasters[1].get();
-  if (second) {
-    second->Collapsecoaster();
-    AIPooledCoasters.push_back(second);
-  }
-  AllAICoasters.erase(AllAICoasters.begin() + 1);
-  CloseUp(AllAICoasters, 0.0f);
-  AIapplyspeed *= 0.5f;
 }
 
 GameObject* Playercontroller::TakeCrashBurst() {
   if (!particleSystem) return nullptr;
-  if (Poolparticles.size() <= 3) {
+  if (poolparticles_.size() <= 3) {
     GameObject* burst = Instantiate(particleSystem);
-    Poolparticles.push_back(burst);
+    poolparticles_.push_back(burst);
     return burst;
   }
-  for (auto& p : Poolparticles) {
+  for (auto& p : poolparticles_) {
     if (p && !p->activeSelf()) return p.get();
   }
   return nullptr;
@@ -641,22 +712,22 @@ void Playercontroller::RefreshHudCarCount() {
 // ---- outcome ----------------------------------------------------------------------------
 
 void Playercontroller::OnFisnish() {
-  const int cars = CarCount(Allcoasters);
-  if (IsAINedeed) {
+  const int cars = state().player.length();
+  if (state().IsAINedeed) {
     Prefs::ChestBox_ThemeSelection_FillBar(Prefs::ChestBox_ThemeSelection_FillBar() + 0.25f);
-    if (cars < CurrentTarget) {
+    if (cars < state().CurrentTarget) {
       // Too few cars: with the AI still racing the race ends when it finishes.
-      if (IsAIReached) Show_LF();
-    } else if (!IsAIReached) {
-      if (TotalCoins > 0) SetGiftBox();
+      if (state().IsAIReached) Show_LF();
+    } else if (!state().IsAIReached) {
+      if (state().TotalCoins > 0) SetGiftBox();
       Show_LC();
     } else {
       Show_LF();
     }
     return;
   }
-  Prefs::SP_PlayedCount(Prefs::SP_PlayedCount() + 1);
-  if (cars >= CurrentTarget) {
+  Prefs::SP_PlayedCount(Prefs::SaturatedAdd(Prefs::SP_PlayedCount(), 1));
+  if (cars >= state().CurrentTarget) {
     Show_LC();
   } else {
     Show_LF();
@@ -672,7 +743,7 @@ void Playercontroller::OnAIReachedwithDelay() {
 void Playercontroller::Show_LC() {
   if (GameManager::InGamePlay()) {
     GameManager::Instance->m_GameState = e_GameState::LC;
-    if (UImanager::Instance) UImanager::Instance->Show_LC(2, true, GiftBoxNum);
+    if (UImanager::Instance) UImanager::Instance->Show_LC(2, true, state().GiftBoxNum);
   }
   if (Prefs::SelectedMode() == 0) {
     const int level = Prefs::SelectedLevelSP();
@@ -690,29 +761,29 @@ void Playercontroller::Show_LF() {
 // contiguous: a count exactly on a tier's bound belongs to the tier below it.
 void Playercontroller::SetGiftBox() {
   const int c = UImanager::Instance ? UImanager::Instance->COllectedcoins : 0;
-  const int t = TotalCoins;
+  const int t = state().TotalCoins;
   if (c > t * 50 / 100) {
-    GiftBoxNum = 3;
+    state().GiftBoxNum = 3;
   } else if (c > t * 40 / 100) {
-    GiftBoxNum = 2;
+    state().GiftBoxNum = 2;
   } else if (c > t * 30 / 100) {
-    GiftBoxNum = 1;
+    state().GiftBoxNum = 1;
   } else {
-    GiftBoxNum = 0;
+    state().GiftBoxNum = 0;
   }
   for (int slot = 0; slot < Prefs::TotalGiftSlots; ++slot) {
     if (Prefs::get_GiftSlot_Status(slot) != 0) continue;
     Prefs::set_GiftSlot_Status(slot, 1);
-    Prefs::set_GiftSlot_Type(slot, GiftBoxNum);
+    Prefs::set_GiftSlot_Type(slot, state().GiftBoxNum);
     Prefs::set_GiftSlot_AnimStatus(slot, Prefs::SelectedMode());
     break;
   }
-  if (FinishPointHandler::Instance) FinishPointHandler::Instance->OnGiftOpen(GiftBoxNum);
+  if (FinishPointHandler::Instance) FinishPointHandler::Instance->OnGiftOpen(state().GiftBoxNum);
   PlaySound(14);
 }
 
 void Playercontroller::Set_CoastertoFinish() {
   PathFollower* head = PlayerHead();
-  if (!head || !_path) return;
-  head->distanceTravelled = static_cast<float>(_path->Allpoints.size()) - 1;
+  if (!head || !path_) return;
+  head->distanceTravelled = static_cast<float>(path_->Allpoints.size()) - 1;
 }

@@ -12,6 +12,8 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Template.h"
+#include "race/CoasterTrain.h"
+#include "race/RaceState.h"
 
 class PathFollower;
 class Pathhandler;
@@ -23,8 +25,8 @@ class VertexPath;
 
 class Playercontroller : public engine::Component {
  public:
-  // The live race controller, set on creation.
-  static inline engine::Ref<Playercontroller> currentpathfollower;
+  // The active race scene's race controller (registered on creation).
+  static inline CurrentRaceController currentpathfollower;
 
   // ---- race hooks, each with the race controller's handler (see the start step)
   static inline engine::SingleHook<> Enableboosteraction;
@@ -36,61 +38,91 @@ class Playercontroller : public engine::Component {
   static inline engine::SingleHook<> EnableAIShieldaction;
   static inline engine::SingleHook<> EnableAIMagnetaction;
 
-  // ---- race-wide power-up flags, cleared when the player's train is spawned
-  static inline bool IsinShield = false;
-  static inline bool IsinMagnet = false;
-  static inline bool IsAI_inShield = false;
-  static inline bool IsAI_inMagnet = false;
+  // ---- the active race's power-ups (see RaceState)
+  static bool IsinShield() { return RaceState::Current().IsinShield; }
+  static bool IsinMagnet() { return RaceState::Current().IsinMagnet; }
+  static bool IsAI_inShield() { return RaceState::Current().IsAI_inShield; }
+  static bool IsAI_inMagnet() { return RaceState::Current().IsAI_inMagnet; }
 
-  // ---- set-up
-  engine::Template Coasterprefab, CoasterTrailerPrefab;
-  int Noofcoasters = 1;
-  std::vector<engine::Ref<PathFollower>> Allcoasters;     // head car first
-  std::vector<engine::Ref<PathFollower>> Pooledcoasters;  // collapsed cars kept for reuse
-  engine::Template AICoasterprefab, AICoasterTrailerPrefab;
-  int AINoofcoasters = 4;  // scene value
-  std::vector<engine::Ref<PathFollower>> AllAICoasters;
-  std::vector<engine::Ref<PathFollower>> AIPooledCoasters;
-  const engine::VertexPath* currentpath = nullptr;  // the scene's track spline
-  engine::Ref<Pathhandler> _path;
-  float speed = 10;           // base speed of the player's train, units per second
-  float AISpeed = 10;         // base speed of the AI's train
-  float TrailerOffset = 0.75f;
-  bool IsAINedeed = false;
-  int CurrentTarget = 1;
-  int TotalCoins = 0;
-  int CurrentLvl = 0, CurrentUpgrade = 0, CurrentPlayerSpeedLvl = 0;
-  int ActualCoastertoPlay = 0, CurrentAICoaster = 0, CurrentAISpeedLvl = 0;
-  bool IsPlayerReached = false;
-  bool IsAIReached = false;
-  bool IsPlayerWin = false;
-  int GiftBoxNum = 0;
-  bool IsIntro = false;
-  bool _canPlayerMove = false;
-  bool _canAIMove = true;  // scene value
-  bool Inputrestriction = false;
-
-  // ---- driving
-  float applyspeed = 0;
-  float Boostermultiplier = 1;
-  float AIapplyspeed = 0;
-  float AIBoostermultiplier = 1;
-  float Dragspeedmodifier = 0.1f;  // degrees of lean per canvas unit of horizontal drag (scene value)
-  float diff = 0;
-  float prevdragvalue = 0;
-  bool Onpointerenter = false;
-  engine::Vec3 Initpos{0, 0, 0}, Dragpos{0, 0, 0};
-  float _fBoostDuration = 3;   // seconds (scene value)
-  float _fShieldDuration = 5;  // seconds (scene value)
-  float _fBoostEnableTimer = 0;
-  int _iTouchCount = 0;
-  bool _bCheckBoosterTime = false;
+  // ---- scene settings (written by the scene builder before the first frame)
+  int AINoofcoasters = 4;           // cars the AI's train starts with
+  bool _canAIMove = true;           // the AI's train may move
+  float Dragspeedmodifier = 0.1f;   // degrees of lean per canvas unit of horizontal drag
+  float _fBoostDuration = 3;        // seconds, both trains
+  float _fShieldDuration = 5;       // seconds, both trains; also the AI power-up cycle
   engine::Template particleSystem;  // crash burst
-  std::vector<engine::Ref<engine::GameObject>> Poolparticles;
   engine::Ref<engine::ParticleSystem> _pBoosterEffect, _pShieldEffect;
-  float PlayerDist = 0, AIDist = 0;
-  float ShieldTimer = 0;
-  bool ActivateShield = false;
+
+  // ---- the race's verbs: each rule has its one home here
+  // What the start button does to the race: unless the outcome is already
+  // decided, the live race's train leaves its intro hold (also one still
+  // scheduled) and may move, and the race state becomes GamePlay. False when
+  // the outcome was final. The HUD's start button, the bot and the tests all
+  // start a race through this one function.
+  static bool StartRace();
+  // The train may move and its intro hold ends (the tutorial's hints and the
+  // start button); touch input is not touched.
+  void ReleaseTrain();
+  // The intro hold ends (the "StopIntro" volume); the train may still be held.
+  void EndIntro();
+  // The player's touch is ignored while set (camera views, hints, the HUD's set-up).
+  void SetInputrestriction(bool status);
+  // A side's head car passed its finish entry. The player's: the train slows,
+  // wins unless the AI passed its entry first. The AI's: before the player's
+  // entry, the AI has won the race to the finish.
+  void ReachFinishEntry(RaceSide side);
+  // A side's head car passed the finish: the player's stops its train and the
+  // race decides (through the camera's OnFinishReached); the AI's stops its
+  // train and, after the player's finish entry, ends a race still undecided.
+  void ReachFinish(RaceSide side);
+  // The player's base speed (the pause's move control holds the train at 0).
+  void Setspeed(float value);
+  // A side's train becomes `cars`, head first, as they stand on the track
+  // (a race assembled car by car instead of spawned from the catalogue).
+  void AdoptTrain(RaceSide side, std::vector<engine::Ref<PathFollower>> cars);
+  // A side's current speed jumps to `unitsPerSecond`; the next physics step
+  // blends on from there (a developer shortcut, as the keys are).
+  void SetCurrentSpeed(RaceSide side, float unitsPerSecond);
+
+  // ---- read accessors, named like the race's fields
+  // The race's state: this controller's scene's.
+  const RaceState& race() const { return state(); }
+  const std::vector<engine::Ref<PathFollower>>& Allcoasters() const { return state().player.cars; }
+  const std::vector<engine::Ref<PathFollower>>& Pooledcoasters() const { return state().player.pool; }
+  const std::vector<engine::Ref<PathFollower>>& AllAICoasters() const { return state().ai.cars; }
+  const std::vector<engine::Ref<PathFollower>>& AIPooledCoasters() const { return state().ai.pool; }
+  const engine::Template& Coasterprefab() const { return state().player.headPrefab; }
+  const engine::Template& CoasterTrailerPrefab() const { return state().player.trailerPrefab; }
+  const engine::Template& AICoasterprefab() const { return state().ai.headPrefab; }
+  const engine::Template& AICoasterTrailerPrefab() const { return state().ai.trailerPrefab; }
+  const CoasterTrain& Train(RaceSide side) const { return side == RaceSide::Player ? state().player : state().ai; }
+  int Noofcoasters() const { return noofcoasters_; }
+  const engine::VertexPath* currentpath() const { return state().currentpath; }
+  Pathhandler* _path() const { return path_.get(); }
+  float speed() const { return state().player.baseSpeed; }
+  float AISpeed() const { return state().ai.baseSpeed; }
+  float applyspeed() const { return state().player.applyspeed; }
+  float AIapplyspeed() const { return state().ai.applyspeed; }
+  float Boostermultiplier() const { return state().player.Boostermultiplier; }
+  float AIBoostermultiplier() const { return state().ai.Boostermultiplier; }
+  float TrailerOffset() const { return state().TrailerOffset; }
+  bool IsAINedeed() const { return state().IsAINedeed; }
+  int CurrentTarget() const { return state().CurrentTarget; }
+  int TotalCoins() const { return state().TotalCoins; }
+  int ActualCoastertoPlay() const { return actualCoastertoPlay_; }
+  int CurrentAICoaster() const { return currentAICoaster_; }
+  int CurrentAISpeedLvl() const { return currentAISpeedLvl_; }
+  bool IsPlayerReached() const { return state().IsPlayerReached; }
+  bool IsAIReached() const { return state().IsAIReached; }
+  bool IsPlayerWin() const { return state().IsPlayerWin; }
+  int GiftBoxNum() const { return state().GiftBoxNum; }
+  bool IsIntro() const { return state().IsIntro; }
+  bool _canPlayerMove() const { return state()._canPlayerMove; }
+  bool Inputrestriction() const { return state().Inputrestriction; }
+  float diff() const { return diff_; }
+  float prevdragvalue() const { return prevdragvalue_; }
+  bool Onpointerenter() const { return onpointerenter_; }
+  bool ActivateShield() const { return activateShield_; }
 
   // ---- lifecycle
   void Awake() override;
@@ -141,15 +173,49 @@ class Playercontroller : public engine::Component {
   PathFollower* AIHead() const;
 
  private:
+  // The race's state, of this controller's scene (resolved on first use: a
+  // controller made outside a scene uses the active scene's).
+  mutable RaceState* state_ = nullptr;
+  RaceState& state() const;
+
+  // ---- set-up state
+  int noofcoasters_ = 1;
+  engine::Ref<Pathhandler> path_;
+  int currentLvl_ = 0, currentUpgrade_ = 0, currentPlayerSpeedLvl_ = 0;
+  int actualCoastertoPlay_ = 0, currentAICoaster_ = 0, currentAISpeedLvl_ = 0;
+
+  // ---- driving
+  float diff_ = 0;
+  float prevdragvalue_ = 0;
+  bool onpointerenter_ = false;
+  engine::Vec3 initpos_{0, 0, 0}, dragpos_{0, 0, 0};
+  float fBoostEnableTimer_ = 0;
+  int iTouchCount_ = 0;
+  bool bCheckBoosterTime_ = false;
+  std::vector<engine::Ref<engine::GameObject>> poolparticles_;
+  float playerDist_ = 0, aiDist_ = 0;
+  float shieldTimer_ = 0;
+  bool activateShield_ = false;
+
+  CoasterTrain& TrainOf(RaceSide side) { return side == RaceSide::Player ? state().player : state().ai; }
+  void SetMagnet(bool& flag, bool on);
   void FixedSpeedStep(float dt);
+  void DriveTrain(CoasterTrain& train, bool stopped, bool slowed, float dt);
   void ReadTouch();
   bool CountDoubleTap();
   void DeveloperKeys();
   void AIPowerUps();
-  PathFollower* SpawnCar(const engine::Template& t, int index, bool ai);
-  void LinkTrain(std::vector<engine::Ref<PathFollower>>& train);
+  void SpawnTrain(CoasterTrain& train, int count);
+  PathFollower* SpawnCar(const CoasterTrain& train, const engine::Template& t, int index);
+  void DressCar(const CoasterTrain& train, PathFollower& car, int index);
+  void LinkTrain(CoasterTrain& train);
   void PlaceBehind(PathFollower& car, PathFollower& front, float gap);
-  void CloseUp(std::vector<engine::Ref<PathFollower>>& train, float extraGapForSecond);
+  void CloseUp(CoasterTrain& train);
+  void AddCar(CoasterTrain& train);
+  void LoseCar(CoasterTrain& train);
+  void StartBooster(CoasterTrain& train);
+  void EndBooster(CoasterTrain& train);
+  void ShieldCars(const CoasterTrain& train);
   engine::GameObject* TakeCrashBurst();
   void ShowCrashBurst(PathFollower& head);
   void RefreshHudCarCount();

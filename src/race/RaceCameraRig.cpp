@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "profile/S_PreferenceHandler.h"
+#include "race/CameraFeel.h"
 #include "race/Camerahandler.h"
 
 using engine::Vec2;
@@ -88,6 +89,40 @@ void AddOverlay(engine::Scene& scene, Camerahandler& rig, engine::Transform& par
   rig.Availablecoasterstext = text;
 }
 
+// A full-screen red layer for the hit flash, clear at rest.
+engine::Image* AddHitFlash(engine::Scene& scene, engine::Transform& parent) {
+  engine::GameObject* go = AddUiObject(scene, "HitFlash", &parent);
+  auto& rect = static_cast<engine::RectTransform&>(go->transform());
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
+  auto* flash = go->AddComponent<engine::Image>();
+  flash->color = Vec4{0.95f, 0.1f, 0.08f, 0};
+  flash->raycastTarget = false;
+  return flash;
+}
+
+// Thin white streaks pointing out from the middle of the screen, for the booster.
+engine::GameObject* AddSpeedLines(engine::Scene& scene, engine::Transform& parent) {
+  constexpr int kLines = 18;
+  engine::GameObject* group = AddUiObject(scene, "SpeedLines", &parent);
+  auto& groupRect = static_cast<engine::RectTransform&>(group->transform());
+  groupRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  groupRect.SetSizeDelta({0, 0});
+  for (int i = 0; i < kLines; ++i) {
+    engine::GameObject* line = AddUiObject(scene, ("Line_" + std::to_string(i)).c_str(), &group->transform());
+    auto& rect = static_cast<engine::RectTransform&>(line->transform());
+    // Uneven angles and lengths, so the lines do not read as a pattern.
+    const float angle = 360.0f * static_cast<float>(i) / kLines + static_cast<float>((i * 7) % 5) * 4.0f;
+    rect.SetSizeDelta({160.0f + static_cast<float>((i * 5) % 3) * 70.0f, 10});
+    rect.SetLocalRotation(engine::Euler(0, 0, angle));
+    auto* img = line->AddComponent<engine::Image>();
+    img->color = Vec4{1, 1, 1, 0};
+    img->cornerRadius = 5;
+    img->raycastTarget = false;
+  }
+  return group;
+}
+
 }  // namespace
 
 Camerahandler* BuildRaceCamera(engine::Scene& scene, const RaceCameraRigDef& def) {
@@ -103,10 +138,25 @@ Camerahandler* BuildRaceCamera(engine::Scene& scene, const RaceCameraRigDef& def
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->fieldOfView = def.fieldOfView;
   camera->farClipPlane = def.farClipPlane;
+  camera->nearClipPlane = def.nearClipPlane;
   rig->animator = cameraObject->AddComponent<engine::Animator>();
+
+  // The shake reads at the chase distance: a few tenths of a unit of jitter.
+  rig->animator->amplitude = 2.5f;
   rig->_pLCEffect = AddFinishEffect(scene, cameraObject->transform());
 
+  auto* feel = rigObject->AddComponent<CameraFeel>();
+  feel->lens = camera;
+  feel->fieldOfView = def.fieldOfView;
+
   rig->Followobject = scene.CreateObject("CameraFollowTarget");
-  if (def.overlayParent) AddOverlay(scene, *rig, *def.overlayParent);
+  if (def.overlayParent) {
+    AddOverlay(scene, *rig, *def.overlayParent);
+    // Under every HUD panel: the speed lines, then the flash over them.
+    feel->hitFlash = AddHitFlash(scene, *def.overlayParent);
+    feel->hitFlash->transform().SetAsFirstSibling();
+    feel->speedLines = AddSpeedLines(scene, *def.overlayParent);
+    feel->speedLines->transform().SetAsFirstSibling();
+  }
   return rig;
 }

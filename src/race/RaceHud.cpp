@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "profile/S_PreferenceHandler.h"
+#include "race/ControlShake.h"
 #include "race/Disableit.h"
 #include "race/InGame_SettingsPageHandler.h"
 #include "race/LCHandler.h"
@@ -219,6 +220,12 @@ void BuildPlayArea(Transform* hud, UImanager& ui) {
   ui.im_ShieldFill = ring;
   ui.Text_ShieldCount = Badge(T(shield));
   ControlCaption(T(shield), "SHIELD");
+  // A press with no shield in store shakes the button and its count; checked
+  // before the press is handled, which may spend the last one.
+  auto* shieldShake = shield->AddComponent<ControlShake>();
+  OnClick(shield, shieldShake, "ShakeWhenEmpty", [shieldShake] {
+    if (Profile::Shield() <= 0) shieldShake->Shake();
+  });
   OnClick(shield, &ui, "EnableShield", [&ui] { ui.EnableShield(); });
   ui.Btn_Shield = shield;
 
@@ -229,6 +236,8 @@ void BuildPlayArea(Transform* hud, UImanager& ui) {
   CreateImage(T(booster), "Icon", "booster", Stretch(40, 40, 40, 40))->GetComponent<Image>()->raycastTarget = false;
   ui.Text_BoosterCount = Badge(T(booster));
   ControlCaption(T(booster), "DOUBLE TAP");
+  auto* boosterShake = booster->AddComponent<ControlShake>();
+  boosterShake->shakeOnTapWhen = [] { return Profile::Booster() <= 0; };
   ui.BoosterObj = booster;
 }
 

@@ -9,7 +9,7 @@ engine::Routine TrackFallHandler::Fall_Track(float delay) {
   // outlive this handler.
   const std::vector<engine::Ref<engine::Rigidbody>> pieces = TrackPieces;
   const Playercontroller* race = Playercontroller::currentpathfollower.get();
-  const float baseSpeed = race ? race->speed : 0.0f;
+  const float baseSpeed = race ? race->speed() : 0.0f;
   if (delay > 0) co_await engine::Wait(delay);
   if (baseSpeed <= 0) {
     // Without a pace the pieces would hang forever between releases; the track stays whole.

@@ -71,9 +71,9 @@ void UImanager::Awake() {
 
 void UImanager::Start() {
   Playercontroller* pc = Race();
-  if (pc) pc->Inputrestriction = true;
+  if (pc) pc->SetInputrestriction(true);
   UpdateCoasterCount();
-  _fTotalDist = pc && pc->currentpath ? pc->currentpath->length() : 0;
+  _fTotalDist = pc && pc->currentpath() ? pc->currentpath()->length() : 0;
   UpdateShieldCount();
   UpdateBoosterCount();
 }
@@ -85,17 +85,7 @@ void UImanager::Update() {
 // ---- buttons ----------------------------------------------------------------------
 
 void UImanager::Btn_StratClick() {
-  Playercontroller* pc = Race();
-  const e_GameState state = GameManager::State();
-  // The outcome is final: a late start (the menu's start) must not reopen the race.
-  if (state == e_GameState::LC || state == e_GameState::LF) return;
-  if (pc) {
-    // A start within the train's first 0.1 s would otherwise be followed by its intro hold.
-    pc->CancelInvoke("Start_Intro");
-    pc->_canPlayerMove = true;
-    pc->IsIntro = false;
-  }
-  if (GameManager::Instance) GameManager::Instance->m_GameState = e_GameState::GamePlay;
+  if (!Playercontroller::StartRace()) return;
   SetActive(_gPlayArea, true);
   SetActive(Btn_Start, false);
   if (IsMultiPlayer()) {
@@ -112,7 +102,7 @@ void UImanager::Btn_StratClick() {
 
 void UImanager::EnableShield() {
   Playercontroller* pc = Race();
-  if (pc && pc->IsPlayerReached) return;
+  if (pc && pc->IsPlayerReached()) return;
   if (HelpHandler::Instance) HelpHandler::Instance->Help_Shield(false);
   if (Prefs::Shield() <= 0) return;
   Playercontroller::EnableShieldaction.Invoke();
@@ -161,10 +151,10 @@ void UImanager::HomeClick() {
 
 void UImanager::UpdateCoasterCount() {
   Playercontroller* pc = Race();
-  const int cars = pc ? static_cast<int>(pc->Allcoasters.size()) : 0;
+  const int cars = pc ? static_cast<int>(pc->Allcoasters().size()) : 0;
   const LevelData* level = LevelInfo::Get().Find(Prefs::SelectedMode(), Prefs::SelectedTheme(),
                                                  Prefs::SelectedLevelMP(), Prefs::SelectedLevelSP());
-  const int target = level ? level->LevelTarget : pc ? pc->CurrentTarget : 0;
+  const int target = level ? level->LevelTarget : pc ? pc->CurrentTarget() : 0;
   SetText(Text_Target, std::to_string(cars) + "/" + std::to_string(target));
 }
 
@@ -245,11 +235,11 @@ void UImanager::DisableSettings() { SetActive(_gSettingsObj, false); }
 void UImanager::PlayerMoveControl() {
   Playercontroller* pc = Race();
   if (!pc) return;
-  if (pc->speed > 0) {
-    playerSpeed = pc->speed;
-    pc->speed = 0;
+  if (pc->speed() > 0) {
+    playerSpeed = pc->speed();
+    pc->Setspeed(0);
   } else {
-    pc->speed = playerSpeed;
+    pc->Setspeed(playerSpeed);
   }
 }
 
@@ -288,5 +278,5 @@ void UImanager::SetShieldPressable(bool on) {
 
 bool UImanager::IsMultiPlayer() {
   const Playercontroller* pc = Race();
-  return pc ? pc->IsAINedeed : Prefs::SelectedMode() == 1;
+  return pc ? pc->IsAINedeed() : Prefs::SelectedMode() == 1;
 }

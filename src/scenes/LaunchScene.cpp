@@ -1,6 +1,10 @@
 #include "scenes/LaunchScene.h"
 
+#include <algorithm>
+
+#include "ads/AdManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiFactory.h"
@@ -10,6 +14,7 @@
 #include "profile/S_PreferenceHandler.h"
 #include "race/LevelInfo.h"
 #include "race/SoundManager.h"
+#include "scenes/AdObjects.h"
 #include "scenes/RaceSceneBuilder.h"
 
 namespace scenes {
@@ -18,20 +23,14 @@ using namespace engine;
 
 namespace {
 
-// Shows the launch overlay, then loads the menu.
-class LaunchSequence : public Component {
- public:
-  void Start() override {
-    Invoke("LoadMenu", kLaunchSeconds, [] { Engine::Get().scenes().LoadScene("S_MainMenu"); });
-  }
-};
+constexpr const char* kLaunchOverlayName = "LaunchOverlay";
 
 }  // namespace
 
 // The launch overlay: the game's name over a bright backdrop and a splash bar
 // that fills while the menu gets ready.
 void BuildLaunchOverlay(Scene& scene) {
-  GameObject* canvas = CreateCanvas(scene, "LaunchOverlay", 50);
+  GameObject* canvas = CreateCanvas(scene, kLaunchOverlayName, 50);
   CreatePanel(&canvas->transform(), "Background", Stretch(-4, -4, -4, -4),
               {.color = UiColors::kPurple, .cornerRadius = 0, .outlineWidth = 0, .gradient = true,
                .gradientTop = UiColors::kPink, .shadow = false, .raycastTarget = false});
@@ -61,17 +60,55 @@ void BuildLaunchScene(Scene& scene) {
     sound->AddComponent<SoundManager>();
     Engine::Get().scenes().DontDestroyOnLoad(sound);
   }
-  BuildLaunchOverlay(scene);
-  scene.CreateObject("Launch")->AddComponent<LaunchSequence>();
+  // The overlay survives scene loads too: coming back shows the one that
+  // exists again (its bar refills when it is switched on), never a second one.
+  GameObject* overlay = nullptr;
+  for (GameObject* root : Engine::Get().scenes().persistent().rootObjects()) {
+    if (root->name == kLaunchOverlayName) overlay = root;
+  }
+  if (overlay) {
+    overlay->SetActive(true);
+  } else {
+    BuildLaunchOverlay(scene);
+  }
+  // The ad policy manager runs the launch sequence: it loads the menu scene after kLaunchSeconds.
+  // It survives scene loads, so coming home (the race's home button opens
+  // this scene again) runs the sequence of the one that exists once more.
+  if (AdManager* manager = AdManager::instance.get()) {
+    manager->IsMenuLoaded = false;
+    manager->LoadFirstScene();
+  } else {
+    BuildAdObjects(scene);
+  }
 }
 
 std::string MainMenuLevelScene() {
-  const int level = S_PreferenceHandler::SelectedLevelSP();
+  using Prefs = S_PreferenceHandler;
   const LevelInfo& info = LevelInfo::Get();
-  if (level < 2 || level >= static_cast<int>(info.SPLevels.size())) return "Interaction";
+  const int levels = static_cast<int>(info.SPLevels.size());
+  if (levels <= kFirstLevelAfterTutorial) return "Interaction";
+  int level = Prefs::SelectedLevelSP();
+  if (level < 0 || level >= levels) {
+    const int clamped = std::clamp(level, 0, levels - 1);
+    Log::Warn("menu: the saved single-player level ", level, " is outside the levels; using ", clamped);
+    level = clamped;
+  }
+  // The tutorial's two stages, while it is unfinished.
+  if (level < kFirstLevelAfterTutorial && Prefs::UnlockedLevelsSP() < kFirstLevelAfterTutorial) {
+    if (level != Prefs::SelectedLevelSP()) Prefs::SelectedLevelSP(level);
+    return "Interaction";
+  }
+  // Past the tutorial a selected tutorial stage gives way to the player's
+  // current level: the one the level list highlights, the last once all are won.
+  if (level < kFirstLevelAfterTutorial) level = std::min(Prefs::UnlockedLevelsSP(), levels - 1);
+  if (level != Prefs::SelectedLevelSP()) Prefs::SelectedLevelSP(level);
   return info.SPLevels[static_cast<size_t>(level)].SceneName;
 }
 
-void BuildMainMenuScene(Scene& scene) { BuildRaceSceneFromFile(scene, MainMenuLevelScene()); }
+void BuildMainMenuScene(Scene& scene) {
+  // The menu's race is a single-player race: the hub opens over it.
+  S_PreferenceHandler::SelectedMode(0);
+  BuildRaceSceneFromFile(scene, MainMenuLevelScene());
+}
 
 }  // namespace scenes

@@ -13,10 +13,15 @@ namespace scenes {
 inline constexpr float kLaunchSeconds = 3.0f;
 
 void BuildLaunchScene(engine::Scene& scene);
-// "S_MainMenu": the race scene of the selected single-player level, or the
-// tutorial while the selected level is 0 or 1.
+// Single-player levels below this one are the tutorial's two stages.
+inline constexpr int kFirstLevelAfterTutorial = 2;
+
+// "S_MainMenu": the race scene of the selected single-player level with the
+// hub over it; the tutorial (at the selected stage) while it is unfinished.
 void BuildMainMenuScene(engine::Scene& scene);
-// The scene "S_MainMenu" stands for now.
+// The scene "S_MainMenu" stands for now. Past the tutorial a selected
+// tutorial stage (or a level outside the list) is replaced in the profile by
+// the player's current level, which the hub then opens over.
 std::string MainMenuLevelScene();
 
 }  // namespace scenes

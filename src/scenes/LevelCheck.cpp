@@ -82,9 +82,13 @@ bool CheckOnTrack(const LevelFile& level, float length, const std::string& file,
 // than kApart are at least kClearance apart in space.
 bool CheckClearOfItself(const engine::VertexPath& path, const std::string& file, std::string& error) {
   constexpr float kStep = 1.0f, kApart = 15.0f, kClearance = 3.0f;
+  // Counted in whole steps: a float distance summed step by step stops
+  // growing on long tracks.
   std::vector<engine::Vec3> points;
-  for (float d = 0; d <= path.length(); d += kStep) {
-    points.push_back(path.GetPointAtDistance(d, engine::EndOfPathInstruction::Stop));
+  const size_t samples = static_cast<size_t>(std::floor(path.length() / kStep)) + 1;
+  points.reserve(samples);
+  for (size_t i = 0; i < samples; ++i) {
+    points.push_back(path.GetPointAtDistance(static_cast<float>(i) * kStep, engine::EndOfPathInstruction::Stop));
   }
   const size_t skip = static_cast<size_t>(kApart / kStep);
   for (size_t i = 0; i < points.size(); ++i) {
@@ -94,6 +98,18 @@ bool CheckClearOfItself(const engine::VertexPath& path, const std::string& file,
                                      Num(i * kStep) + " and " + Num(j * kStep));
       }
     }
+  }
+  return true;
+}
+
+// No decoration reaches into the race camera's clearance (ClearOfCamera).
+bool CheckCameraClearance(const LevelFile& level, const engine::VertexPath& path, const std::string& file,
+                          std::string& error) {
+  for (size_t i = 0; i < level.scenery.size(); ++i) {
+    const LevelScenery& s = level.scenery[i];
+    if (ClearOfCamera(path, s, level.track.groundY)) continue;
+    return Fail(error, file, "scenery[" + std::to_string(i) + "] (" + s.kind + " " + s.style + ") at " +
+                                 Num(s.distance) + " reaches into the camera's clearance over the track");
   }
   return true;
 }
@@ -223,6 +239,30 @@ float CarSection::ClearingLean(const SectionRect& r, float margin) const {
   return std::numeric_limits<float>::quiet_NaN();
 }
 
+bool ClearOfCamera(const engine::VertexPath& path, const LevelScenery& s, float groundY) {
+  if (s.kind != "Decoration") return true;
+  using engine::EndOfPathInstruction;
+  const float at = std::clamp(s.distance, 0.0f, path.length());
+  const engine::Vec3 spot = path.GetPointAtDistance(at, EndOfPathInstruction::Stop) +
+                            path.GetRotationAtDistance(at, EndOfPathInstruction::Stop) *
+                                engine::Vec3(s.lateral, s.height, 0);
+  // The piece as a ball around its middle (a ground piece stands on the ground).
+  const engine::Vec3 centre = s.onGround ? engine::Vec3(spot.x, groundY + s.size.y * 0.5f, spot.z) : spot;
+  const float radius = 0.5f * std::max({s.size.x, s.size.y, s.size.z});
+  const float reach = radius + kCameraClearHalfWidth + kCameraClearTop;
+  for (float d = std::max(0.0f, at - reach); d <= std::min(path.length(), at + reach); d += 0.5f) {
+    const engine::Vec3 p = path.GetPointAtDistance(d, EndOfPathInstruction::Stop);
+    const engine::Quat q = path.GetRotationAtDistance(d, EndOfPathInstruction::Stop);
+    const engine::Vec3 local = glm::inverse(q) * (centre - p);
+    // The clearance's slice at this sample is half a step deep.
+    const engine::Vec3 nearest(std::clamp(local.x, -kCameraClearHalfWidth, kCameraClearHalfWidth),
+                               std::clamp(local.y, kCameraClearBottom, kCameraClearTop),
+                               std::clamp(local.z, -0.25f, 0.25f));
+    if (glm::distance(local, nearest) < radius) return false;
+  }
+  return true;
+}
+
 SectionRect SectionOf(const LevelTrigger& t) {
   return {t.lateral - t.size.x * 0.5f, t.lateral + t.size.x * 0.5f, t.height - t.size.y * 0.5f,
           t.height + t.size.y * 0.5f};
@@ -283,7 +323,7 @@ bool CheckLevel(const LevelFile& level, const std::string& fileName, const Level
   const float length = path.length();
   if (length < 100) return Fail(error, fileName, "the track is only " + Num(length) + " units long");
   if (!CheckClearOfItself(path, fileName, error) || !CheckOnTrack(level, length, fileName, error) ||
-      !CheckObstacles(level, car, fileName, error)) {
+      !CheckObstacles(level, car, fileName, error) || !CheckCameraClearance(level, path, fileName, error)) {
     return false;
   }
   for (const LevelUse& use : uses) {

@@ -10,11 +10,53 @@ namespace scenes {
 
 using race::detail::JsonFields;
 
+// Numbers are range-checked as read (doubles), before they become floats.
 static bool ReadPoint(JsonFields& f, const nlohmann::json& p, const std::string& where, engine::Vec3& out) {
   if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number()) {
     return f.Fail(where, "expected [x, y, z]");
   }
-  out = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+  for (int i = 0; i < 3; ++i) {
+    const double v = p[static_cast<size_t>(i)].get<double>();
+    if (!(std::fabs(v) <= LevelFile::kMostCoordinate)) {
+      return f.Fail(where, "coordinates must be between -" + std::to_string(static_cast<int>(LevelFile::kMostCoordinate)) +
+                               " and " + std::to_string(static_cast<int>(LevelFile::kMostCoordinate)));
+    }
+    out[i] = static_cast<float>(v);
+  }
+  return true;
+}
+
+// The track's points: few enough, apart from each other, and a polyline
+// short enough that building and checking the spline takes bounded time and
+// memory.
+static bool CheckTrackPoints(JsonFields& f, const LevelTrack& track) {
+  size_t count = 0;
+  double polyline = 0;
+  const engine::Vec3* last = nullptr;
+  for (size_t c = 0; c < track.containers.size(); ++c) {
+    for (size_t i = 0; i < track.containers[c].size(); ++i) {
+      const engine::Vec3& p = track.containers[c][i];
+      const std::string where = "track.containers[" + std::to_string(c) + "][" + std::to_string(i) + "]";
+      if (++count > LevelFile::kMostTrackPoints) {
+        return f.Fail("track.containers", "holds more than " + std::to_string(LevelFile::kMostTrackPoints) + " points");
+      }
+      if (last) {
+        const double gap = glm::distance(glm::dvec3(*last), glm::dvec3(p));
+        if (gap < LevelFile::kLeastPointGap) {
+          return f.Fail(where, "lies on the point before it (points must be at least " +
+                                   std::to_string(LevelFile::kLeastPointGap).substr(0, 3) + " units apart)");
+        }
+        polyline += gap;
+      }
+      last = &p;
+    }
+  }
+  if (count < 2) return f.Fail("track.containers", "needs at least 2 track points");
+  if (polyline > LevelFile::kMostTrackLength) {
+    return f.Fail("track.containers", "the points run " + std::to_string(static_cast<long long>(polyline)) +
+                                          " units, more than " +
+                                          std::to_string(static_cast<int>(LevelFile::kMostTrackLength)));
+  }
   return true;
 }
 
@@ -78,7 +120,7 @@ static bool ReadSize(JsonFields& f, const nlohmann::json& obj, const std::string
 
 static bool ReadSpot(JsonFields& f, const nlohmann::json& obj, const std::string& where, float& distance,
                      float& lateral, float& height) {
-  return f.Float(obj, where, "distance", distance, 0, 100000) &&
+  return f.Float(obj, where, "distance", distance, 0, LevelFile::kMostTrackLength) &&
          OptFloat(f, obj, where, "lateral", lateral, -500, 500) &&
          OptFloat(f, obj, where, "height", height, -500, 500);
 }
@@ -94,11 +136,11 @@ static bool ReadFall(JsonFields& f, const nlohmann::json& obj, const std::string
     if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number()) {
       return f.Fail(at, "expected [from, to]");
     }
-    LevelSpan span{s[0].get<float>(), s[1].get<float>()};
-    if (!(span.from >= 0 && span.to > span.from && span.to - span.from <= 100)) {
+    const double from = s[0].get<double>(), to = s[1].get<double>();
+    if (!(from >= 0 && to > from && to - from <= 100 && to <= LevelFile::kMostTrackLength)) {
       return f.Fail(at, "needs 0 <= from < to, at most 100 units long");
     }
-    t.fall.push_back(span);
+    t.fall.push_back({static_cast<float>(from), static_cast<float>(to)});
   }
   return true;
 }
@@ -184,20 +226,21 @@ bool LevelFile::Load(const std::string& path, LevelFile& out, std::string& error
   const auto& t = j["track"];
   const auto* containers = f.Array(t, "track.", "containers", 1);
   if (!containers) return done(false);
-  size_t points = 0;
   for (size_t c = 0; c < containers->size(); ++c) {
     const std::string where = "track.containers[" + std::to_string(c) + "]";
     if (!(*containers)[c].is_array()) return done(f.Fail(where, "expected a list of points"));
+    if ((*containers)[c].size() > LevelFile::kMostTrackPoints) {
+      return done(f.Fail(where, "holds more than " + std::to_string(LevelFile::kMostTrackPoints) + " points"));
+    }
     std::vector<engine::Vec3> list;
     for (size_t i = 0; i < (*containers)[c].size(); ++i) {
       engine::Vec3 p;
       if (!ReadPoint(f, (*containers)[c][i], where + "[" + std::to_string(i) + "]", p)) return done(false);
       list.push_back(p);
     }
-    points += list.size();
     level.track.containers.push_back(std::move(list));
   }
-  if (points < 2) return done(f.Fail("track.containers", "needs at least 2 track points"));
+  if (!CheckTrackPoints(f, level.track)) return done(false);
   if (t.contains("globalangle") && !f.Float(t, "track.", "globalangle", level.track.globalangle, -360, 360)) {
     return done(false);
   }

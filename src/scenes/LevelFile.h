@@ -82,6 +82,13 @@ struct LevelScenery {
 };
 
 struct LevelFile {
+  // Limits that keep a level's spline small enough to build and check in
+  // bounded time and memory (the shipped tracks use a few hundred units).
+  static constexpr double kMostCoordinate = 10000;     // units, every point and marker
+  static constexpr size_t kMostTrackPoints = 2000;     // points over all containers
+  static constexpr double kLeastPointGap = 0.1;        // units between neighbouring points
+  static constexpr double kMostTrackLength = 20000;    // units along the points, and any distance
+
   std::string scene;     // scene name, e.g. "Sky_Level_1"
   std::string theme;     // Sky, Choco, Blue, Mountain or Candy
   LevelTrack track;
@@ -89,7 +96,9 @@ struct LevelFile {
   std::vector<LevelTrigger> triggers;
   std::vector<LevelScenery> scenery;
 
-  // Reads and checks one level file; false with "FILE: field: problem" in error.
+  // Reads one level file and checks each field and the track's points; false
+  // with "FILE: field: problem" in error. Whether the level can be raced (its
+  // finish, its triggers on the track, its targets) is CheckLevel's part.
   static bool Load(const std::string& path, LevelFile& out, std::string& error);
 
   // Every track span that falls somewhere in the level (the track's fixed

@@ -1,7 +1,9 @@
 #include "scenes/RaceSceneBuilder.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
@@ -17,10 +19,13 @@
 #include "platform/render/TrackMesh.h"
 #include "platform/spline/PathCreator.h"
 #include "race/GameManager.h"
+#include "race/LevelInfo.h"
 #include "race/Pathhandler.h"
 #include "race/Playercontroller.h"
 #include "race/RaceCameraRig.h"
 #include "race/RaceHud.h"
+#include "scenes/HubBuilder.h"
+#include "scenes/LevelCheck.h"
 #include "scenes/LevelContent.h"
 #include "scenes/LevelFile.h"
 #include "scenes/ThemeLook.h"
@@ -189,13 +194,26 @@ void BuildRaceScene(Scene& scene, const LevelFile& level) {
   }
   BuildRaceController(scene, level);
   SetKillHeight(scene, level, track->trackPath->path());
+  if (HubOpensOver(level.scene)) BuildHub(scene);
 }
+
+static std::string& PendingLevelError() {
+  static std::string error;
+  return error;
+}
+
+std::string TakeLevelError() { return std::exchange(PendingLevelError(), {}); }
 
 void BuildRaceSceneFromFile(Scene& scene, const std::string& levelName) {
   LevelFile level;
   std::string error;
-  if (!LevelFile::Load(DataPath("levels/" + levelName + ".json"), level, error)) {
-    Log::Error("level ", levelName, " cannot be built: ", error);
+  // The game refuses exactly what the level checker refuses: a level that
+  // passes the file's field checks but cannot be raced is not played either.
+  const std::string path = DataPath("levels/" + levelName + ".json");
+  if (!LevelFile::Load(path, level, error) ||
+      !CheckLevel(level, std::filesystem::path(path).filename().string(), LevelInfo::Get(), error)) {
+    Log::Error("level ", levelName, " cannot be played: ", error);
+    PendingLevelError() = "level " + levelName + " cannot be played: " + error;
     BuildEnvironment(scene, LookOfTheme("Sky"), -6);
     BuildFallbackCamera(scene);
     return;

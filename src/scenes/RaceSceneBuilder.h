@@ -14,8 +14,12 @@ namespace scenes {
 struct LevelFile;
 
 void BuildRaceScene(engine::Scene& scene, const LevelFile& level);
-// Loads data/levels/NAME.json and builds it; a broken file gives a scene with
-// only its environment and one error line in the log.
+// Loads data/levels/NAME.json, checks it as the level checker does and builds
+// it. A file that fails gives a scene with only its environment, one error
+// line in the log, and the error waiting in TakeLevelError.
 void BuildRaceSceneFromFile(engine::Scene& scene, const std::string& levelName);
+// The last level that could not be played ("level NAME cannot be played:
+// FILE: field: problem"), once; "" when none. The app ends the run with it.
+std::string TakeLevelError();
 
 }  // namespace scenes

@@ -1,5 +1,6 @@
 #include "scenes/TutorialContent.h"
 
+#include <functional>
 #include <string>
 
 #include "menu/S_ChestBoxHandler.h"
@@ -24,39 +25,50 @@ struct HintDef {
   const char* name;
   const char* icon;
   const char* text;
+  // Low on the screen, below the train: for hints about what comes along the
+  // track ahead, which the chase view shows in the upper half.
+  bool low = false;
 };
 
-// A hint panel near the top of the screen: it never takes the finger, so a
-// drag that lands on it still steers.
+// Nearly opaque, so that nothing behind a hint (the train-length overlay, the
+// counters) shows through it as a smudge.
+const Vec4 kHintColor{0.13f, 0.16f, 0.33f, 0.97f};
+
+// A hint panel: it never takes the finger, so a drag that lands on it still steers.
 GameObject* BuildHint(Transform* canvas, const HintDef& def) {
   GameObject* hint = CreateUiObject(canvas, def.name, Stretch());
-  GameObject* panel = CreatePanel(&hint->transform(), "Panel", Place(Anchor::Top, {0, -330}, {940, 420}),
-                                  {.color = {0.13f, 0.16f, 0.33f, 0.82f}, .cornerRadius = 60, .outlineWidth = 6,
+  const RectDef where = def.low ? Place(Anchor::Bottom, {0, 60}, {940, 470}) : Place(Anchor::Top, {0, -330}, {940, 420});
+  GameObject* panel = CreatePanel(&hint->transform(), "Panel", where,
+                                  {.color = kHintColor, .cornerRadius = 60, .outlineWidth = 6,
                                    .outlineColor = {1, 1, 1, 0.5f}, .shadow = true, .raycastTarget = false});
-  GameObject* icon = CreateImage(&panel->transform(), "Icon", def.icon, Place(Anchor::Top, {0, -30}, {170, 170}));
+  const float iconSide = def.low ? 130 : 170;
+  GameObject* icon = CreateImage(&panel->transform(), "Icon", def.icon, Place(Anchor::Top, {0, -24}, {iconSide, iconSide}));
   icon->GetComponent<Image>()->raycastTarget = false;
   auto* pulse = icon->AddComponent<LoopScaleTweenAnim>();
   pulse->_xx = pulse->_yy = 1.12f;
   pulse->_time = 0.45f;
   pulse->_easetype = EaseType::InOutSine;
-  CreateText(&panel->transform(), "Text", def.text, Place(Anchor::Top, {0, -215}, {860, 170}), {.fontSize = 64});
+  CreateText(&panel->transform(), "Text", def.text, Place(Anchor::Top, {0, def.low ? -160.0f : -215.0f}, {860, 150}),
+             {.fontSize = 64});
   hint->SetActive(false);
   return hint;
 }
 
-void BuildObstacleClose(GameObject& hint, HelpHandler& help) {
-  // BuildHint's first child is the panel.
+// Game time stands still while a hint about the track ahead shows, so the
+// player closes it here; `close` is what the control does.
+void BuildGotIt(GameObject& hint, HelpHandler& help, const std::string& operation, std::function<void()> close) {
+  // BuildHint's first child is the panel; the control sits in its lower part.
   GameObject* panel = &hint.transform().children().front()->gameObject();
-  // Game time stands still while this hint shows, so its scheduled close
-  // cannot come: the player closes it here.
-  GameObject* ok = CreateButton(&panel->transform(), "Btn_Ok", Place(Anchor::Bottom, {0, -110}, {380, 140}),
-                                {.color = UiColors::kGreen, .label = "GOT IT", .fontSize = 56, .cornerRadius = 70});
-  ok->GetComponent<Button>()->onClick.Add(&help, "DisableObsHelp", [&help] { help.DisableObsHelp(); });
+  GameObject* ok = CreateButton(&panel->transform(), "Btn_Ok", Place(Anchor::Bottom, {0, 26}, {380, 130}),
+                                {.color = UiColors::kGreen, .label = "GOT IT", .fontSize = 56, .cornerRadius = 65});
+  ok->GetComponent<Button>()->onClick.Add(&help, operation, std::move(close));
 }
 
 void BuildShieldButton(Transform* canvas, HelpHandler& help) {
+  // Round, like the race's shield button: a drop shadow would not follow its shape.
   GameObject* b = CreateButton(canvas, "Btn_Shield", Place(Anchor::BottomRight, {-50, 100}, {230, 230}),
-                               {.color = UiColors::kBlue, .icon = "shield", .cornerRadius = 115});
+                               {.color = UiColors::kBlue, .icon = "shield", .cornerRadius = 115, .lipHeight = 14,
+                                .shadow = false});
   auto* pulse = b->AddComponent<LoopScaleTweenAnim>();
   pulse->_xx = pulse->_yy = 1.1f;
   pulse->_time = 0.4f;
@@ -93,10 +105,12 @@ void BuildTutorialContent(Scene& scene) {
   help->Obj2 = scene.Find(kStageTwoRoot);
   help->StartObj = BuildHint(c, {"StartHint", "play", "GET READY!"});
   help->DragObj = BuildHint(c, {"DragHint", "next", "DRAG LEFT AND RIGHT TO LEAN THE COASTER"});
-  GameObject* obstacle = BuildHint(c, {"ObstacleHint", "lock", "LEAN AWAY FROM THE OBSTACLES!"});
-  BuildObstacleClose(*obstacle, *help);
+  GameObject* obstacle = BuildHint(c, {"ObstacleHint", "warning", "LEAN AWAY FROM THE OBSTACLES!", true});
+  BuildGotIt(*obstacle, *help, "DisableObsHelp", [help] { help->DisableObsHelp(); });
   help->ObstacleObj = obstacle;
-  help->AddCoasterObj = BuildHint(c, {"AddCoasterHint", "coaster_0", "PICK UP CARS TO MAKE YOUR TRAIN LONGER"});
+  GameObject* addCoaster = BuildHint(c, {"AddCoasterHint", "coaster_0", "RUN THROUGH THE CARS TO MAKE YOUR TRAIN LONGER", true});
+  BuildGotIt(*addCoaster, *help, "Help_AddCoaster", [help] { help->Help_AddCoaster(false); });
+  help->AddCoasterObj = addCoaster;
   help->BoosterObj = BuildHint(c, {"BoosterHint", "booster", "DOUBLE TAP FOR A BOOST!"});
   help->ShieldObj = BuildHint(c, {"ShieldHint", "shield", "TAP THE SHIELD TO GET THROUGH OBSTACLES"});
   help->MagnetObj = BuildHint(c, {"MagnetHint", "magnet", "MAGNETS PULL IN THE COINS"});

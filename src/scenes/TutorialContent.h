@@ -9,6 +9,7 @@
 //   Tutorial/StartHint  Tutorial/DragHint  Tutorial/AddCoasterHint
 //   Tutorial/BoosterHint  Tutorial/ShieldHint  Tutorial/MagnetHint
 //   Tutorial/ObstacleHint, Tutorial/ObstacleHint/Panel/Btn_Ok (closes it)
+//   Tutorial/AddCoasterHint/Panel/Btn_Ok (closes the extra-car hint)
 //   Tutorial/Btn_Shield (shown with the shield hint)
 //   Tutorial/ChestBox
 namespace engine {

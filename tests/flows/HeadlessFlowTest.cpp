@@ -10,6 +10,7 @@ TEST(HeadlessFlow, SettingsWrittenByAScriptAreReadBackByTheNextRun) {
                                      "set Coins int 250\n"
                                      "set Volume float 0.5\n"
                                      "set _sPlayerName string \"Ada Racer\"\n"
+                                     "set Lowest int -2147483648\n"
                                      "get Coins\n"
                                      "wait 0.5\n"
                                      "print prefs\n"
@@ -18,7 +19,8 @@ TEST(HeadlessFlow, SettingsWrittenByAScriptAreReadBackByTheNextRun) {
   const auto lines = first.Lines();
   ASSERT_EQ(lines.size(), 2u) << first.out;
   EXPECT_EQ(lines[0], "Coins=250");
-  EXPECT_EQ(lines[1], R"({"Coins":250,"Volume":0.5,"_sPlayerName":"Ada Racer"})");
+  // The launch counts itself ("SessionCount") beside what the script wrote.
+  EXPECT_EQ(lines[1], R"({"Coins":250,"Lowest":-2147483648,"SessionCount":1,"Volume":0.5,"_sPlayerName":"Ada Racer"})");
 
   const RunResult second = RunCoaster("--headless --script -" + dir, "get Coins\nget _sPlayerName\nget Gems\n");
   ASSERT_EQ(second.status, 0) << second.err;
@@ -38,6 +40,18 @@ TEST(HeadlessFlow, ScriptErrorsNameTheLineAndFailTheRun) {
       {"load Nowhere\n", "script line 1: no scene named 'Nowhere'"},
       {"until scene Nowhere 0.5\n", "script line 1: until scene: still not true"},
       {"print object No/Such/Thing\n", "script line 1: no active object at 'No/Such/Thing'"},
+      // Numbers out of range fail their line instead of running nothing, or forever.
+      {"frames 1e30\n", "script line 1: frames needs a whole count from 0 to 10000000"},
+      {"frames 2.5\n", "script line 1: frames needs a whole count"},
+      {"wait 1e30\n", "script line 1: wait needs seconds from 0 to 86400"},
+      {"wait nan\n", "script line 1: wait needs seconds"},
+      {"wait 0.001\n", "script line 1: wait 0.001 is shorter than one frame"},
+      {"until scene Nowhere 1e30\n", "script line 1: until: the time-out must be seconds from 0 to 86400"},
+      {"key NoSuchKey\n", "script line 1: no key named 'NoSuchKey'"},
+      {"set X float 1e300\n", "script line 1: not a float: 1e300"},
+      {"set X int 2147483648\n", "script line 1: not an int: 2147483648"},
+      {"drag 0 0 1e30 0 1\n", "script line 1: drag needs canvas points"},
+      {"drag 0 0 10 0 1e9\n", "script line 1: drag needs seconds from 0 to 600"},
   };
   for (const auto& c : cases) {
     const RunResult r = RunCoaster("--headless --script -" + dir, c.script);
@@ -58,10 +72,21 @@ TEST(HeadlessFlow, CommandLineAnswers) {
       {"--version", 0, "coaster ", ""},
       {"--fly", 2, "", "unknown option '--fly'"},
       {"--headless --frames x", 2, "", "--frames needs a whole number"},
+      // Numbers must be finite and in range; no pair of them may ask for an endless run.
+      {"--headless --dt nan", 2, "", "--dt needs seconds from 0.0001 to 1"},
+      {"--headless --dt 1e-30 --seconds 1", 2, "", "--dt needs seconds from 0.0001 to 1"},
+      {"--headless --seconds nan", 2, "", "--seconds needs seconds from 0 to 1000000"},
+      {"--headless --seconds inf", 2, "", "--seconds needs seconds"},
+      {"--headless --dt 0.0001 --seconds 1000000", 2, "", "would be more than 100000000 frames"},
+      {"--headless --frames 1e30", 2, "", "--frames needs a whole number"},
+      {"--screenshot x.png --after nan", 2, "", "--after needs seconds"},
+      {"--headless --set no_such_setting=1 --frames 1", 2, "", "--set: unknown setting 'no_such_setting'"},
+      {"--headless --set time_timeout=1 --frames 1", 0, "", ""},
   };
+  TempDir data("coaster-flow");
   for (const auto& c : cases) {
-    const RunResult r = RunCoaster(c.args);
-    EXPECT_EQ(r.status, c.status) << c.args;
+    const RunResult r = RunCoaster(c.args, "", "COASTER_DATA_DIR='" + data.path.string() + "'");
+    EXPECT_EQ(r.status, c.status) << c.args << ": " << r.err;
     if (!c.inOut.empty()) {
       EXPECT_NE(r.out.find(c.inOut), std::string::npos) << c.args << ": " << r.out;
     }

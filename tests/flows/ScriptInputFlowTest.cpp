@@ -22,7 +22,7 @@ TEST(ScriptInputFlow, TapPathStartsTheRaceAndKeysReachTheGame) {
                                  "set SelectedLevelSP int 3\n"
                                  "load Sky_Level_1\n"
                                  "wait 1\n"
-                                 "tap HUD/Btn_Start\n"
+                                 "tap Menu/Hub/Btn_Start\n"
                                  "until state GamePlay 2\n"
                                  // Steering (and the developer keys) unlock at the first chase view, 34 units in.
                                  "wait 12\n"

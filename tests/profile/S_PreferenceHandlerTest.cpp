@@ -37,6 +37,7 @@ struct IntProperty {
   int defaultValue;
   std::function<int()> get;
   std::function<void(int)> set;
+  int count = 0;  // an index into a table of this size: reads clamp into it (0: any value reads back)
 };
 
 const std::vector<IntProperty>& IntProperties() {
@@ -45,10 +46,10 @@ const std::vector<IntProperty>& IntProperties() {
       {"Gems", 0, [] { return P::Gems(); }, [](int v) { P::Gems(v); }},
       {"Booster", 1, [] { return P::Booster(); }, [](int v) { P::Booster(v); }},
       {"Shield", 1, [] { return P::Shield(); }, [](int v) { P::Shield(v); }},
-      {"SelectedUpgrade", 0, [] { return P::SelectedUprade(); }, [](int v) { P::SelectedUprade(v); }},
+      {"SelectedUpgrade", 0, [] { return P::SelectedUprade(); }, [](int v) { P::SelectedUprade(v); }, 10},
       {"SelectedTheme", 0, [] { return P::SelectedTheme(); }, [](int v) { P::SelectedTheme(v); }},
       {"SelectedMode", 0, [] { return P::SelectedMode(); }, [](int v) { P::SelectedMode(v); }},
-      {"SelectedLevelSP", 0, [] { return P::SelectedLevelSP(); }, [](int v) { P::SelectedLevelSP(v); }},
+      {"SelectedLevelSP", 0, [] { return P::SelectedLevelSP(); }, [](int v) { P::SelectedLevelSP(v); }, 10},
       {"UnlockedLevelsSP", 1, [] { return P::UnlockedLevelsSP(); }, [](int v) { P::UnlockedLevelsSP(v); }},
       {"UnlockedThemes", 4, [] { return P::UnlockedThemes(); }, [](int v) { P::UnlockedThemes(v); }},
       {"SelectedLevelMP", 0, [] { return P::SelectedLevelMP(); }, [](int v) { P::SelectedLevelMP(v); }},
@@ -102,6 +103,36 @@ TEST_F(ProfileStore, FreshProfileReadsEveryDefaultAndCreatesNoKey) {
   EXPECT_TRUE(Prefs::Keys().empty());
 }
 
+// A saved index outside its table (a damaged or hand-edited store) reads as
+// the nearest entry; the stored value itself is left alone.
+TEST_F(ProfileStore, SavedIndicesOutsideTheirTablesReadAsTheNearestEntry) {
+  const struct {
+    int stored;
+    int read;
+  } cases[] = {{-1, 0}, {0, 0}, {9, 9}, {10, 9}, {1000000, 9}, {-2147483647 - 1, 0}, {2147483647, 9}};
+  for (const IntProperty& p : IntProperties()) {
+    if (!p.count) continue;
+    for (const auto& c : cases) {
+      Prefs::SetInt(p.key, c.stored);
+      EXPECT_EQ(p.get(), c.read) << p.key << " stored " << c.stored;
+      EXPECT_EQ(Prefs::GetInt(p.key), c.stored) << p.key;
+    }
+  }
+}
+
+// Balances and counters grow up to the largest int and stay there; they
+// never wrap negative.
+TEST(ProfileBalances, SaturatedAddHoldsAtTheIntLimits) {
+  constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
+  const struct {
+    int balance, amount, sum;
+  } cases[] = {{100, 50, 150},          {kMax - 10, 100, kMax}, {kMax, 1, kMax}, {kMax, kMax, kMax},
+               {kMin, -1, kMin},        {kMin + 5, -10, kMin},  {kMax, -1, kMax - 1}, {-5, 3, -2}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(P::SaturatedAdd(c.balance, c.amount), c.sum) << c.balance << " + " << c.amount;
+  }
+}
+
 TEST_F(ProfileStore, EachPropertyOwnsItsKey) {
   // Distinct values per key: two accessors sharing a key would show up here.
   int value = 100;
@@ -112,7 +143,10 @@ TEST_F(ProfileStore, EachPropertyOwnsItsKey) {
     ++value;
   }
   value = 100;
-  for (const IntProperty& p : IntProperties()) EXPECT_EQ(p.get(), value++) << p.key;
+  for (const IntProperty& p : IntProperties()) {
+    EXPECT_EQ(p.get(), p.count ? p.count - 1 : value) << p.key;
+    ++value;
+  }
 
   P::ChestBox_ThemeSelection_FillBar(0.75f);
   EXPECT_EQ(Prefs::KindOf("ChestBox_ThemeSelection_FillBar"), "float");

@@ -25,14 +25,14 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 // A race scene with a straight track along +z, the race controller and the
-// camera rig. The head car is the fixture's own: a root on the track and a
-// body child, the shape the rig follows.
+// camera rig, which follows the head car's body.
 struct RigFixture : ::testing::Test {
   engine::Engine engine;
   Playercontroller* pc = nullptr;
   PathFollower* head = nullptr;
   engine::GameObject* body = nullptr;
   Camerahandler* rig = nullptr;
+  engine::PathCreator* track = nullptr;
 
   void SetUp() override {
     engine::Prefs::OpenInMemory();
@@ -40,28 +40,22 @@ struct RigFixture : ::testing::Test {
     engine.scenes().Register("Next", [](engine::Scene& s) { s.CreateObject("Empty"); });
     engine.scenes().LoadImmediately("Race");
     // The race controller spawned the catalogue's train on creation; these
-    // tests drive their own head car instead.
-    for (auto& car : pc->Allcoasters) {
-      if (car) engine::Destroy(&car->gameObject());
-    }
-    pc->Allcoasters = {head};
+    // tests follow its head car, put on their own track 20 units in.
+    head = pc->PlayerHead();
+    ASSERT_NE(head, nullptr);
+    head->trackPath = track;
+    head->distanceTravelled = 20;
+    head->transform().SetPosition({0, 0, 20});
+    body = head->Mainchildobj.get();
+    ASSERT_NE(body, nullptr);
   }
   void TearDown() override { engine::Prefs::Close(); }
 
   void Build(engine::Scene& s) {
-    auto* track = s.CreateObject("Track")->AddComponent<engine::PathCreator>();
+    track = s.CreateObject("Track")->AddComponent<engine::PathCreator>();
     track->SetBezierPath(engine::BezierPath({{0, 0, 0}, {0, 0, 100}, {0, 0, 200}}));
     s.CreateObject("GameManager")->AddComponent<GameManager>();
     pc = s.CreateObject("Playercontroller")->AddComponent<Playercontroller>();
-    engine::GameObject* car = s.CreateObject("Coaster _ 0");
-    head = car->AddComponent<PathFollower>();
-    head->trackPath = track;
-    head->distanceTravelled = 20;
-    head->Ismaster = true;
-    car->transform().SetPosition({0, 0, 20});
-    body = s.CreateObject("Body", &car->transform());
-    body->transform().SetLocalPosition({0, 0.4f, 0});
-    head->Mainchildobj = body;
     engine::GameObject* canvas = s.CreateObject("Canvas", nullptr, std::make_unique<engine::RectTransform>());
     canvas->AddComponent<engine::Canvas>();
     RaceCameraRigDef def;
@@ -79,9 +73,7 @@ struct RigFixture : ::testing::Test {
     RunSeconds(2.1f);
   }
   void StartRace() {
-    pc->_canPlayerMove = true;
-    pc->IsIntro = false;
-    GameManager::Instance->m_GameState = e_GameState::GamePlay;
+    Playercontroller::StartRace();
   }
   Vec3 rigPosition() const { return rig->transform().position(); }
 };
@@ -120,7 +112,7 @@ TEST_F(RigFixture, AfterASideViewTheRatesClimbFromFourAndTwoToTenAndSeven) {
   RunIntoFullChase();
   const Vec3 side{8, 2, 30};
   Camerahandler::EnableChangecameraview.Invoke(side, true);
-  EXPECT_TRUE(pc->Inputrestriction) << "the race controller's handler comes first";
+  EXPECT_TRUE(pc->Inputrestriction()) << "the race controller's handler comes first";
   EXPECT_FALSE(rig->animator->enabled());
   const float before = Distance(rigPosition(), side);
   engine.Frame(kDt);
@@ -189,7 +181,7 @@ TEST_F(RigFixture, TheOverlayShowsTheTrainLengthOnceTheChaseBegins) {
   RunSeconds(Camerahandler::kSetupDelay + 2 * kDt);
   ASSERT_TRUE(rig->Availablecoasterset);
   EXPECT_FALSE(rig->Availablecoasterset->activeSelf());
-  EXPECT_EQ(rig->Availablecoasterstext->text, "1");
+  EXPECT_EQ(rig->Availablecoasterstext->text, std::to_string(pc->Allcoasters().size()));
   RunSeconds(Camerahandler::kChaseDelay);
   EXPECT_TRUE(rig->Availablecoasterset->activeSelf());
   Camerahandler::Gettotalcoastersaction.Invoke(7);

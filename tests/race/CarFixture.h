@@ -39,14 +39,11 @@ inline float AngleBetween(const Quat& a, const Quat& b) {
 class CarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PathFollower::Stopcoaster = PathFollower::SlowDownCoaster = false;
-    PathFollower::SlowAI = PathFollower::StopAI = false;
     Pathhandler::IsPlaying = true;
     coaster_.Name = "Test coaster";
     CoasterCars::AttachTemplates(coaster_, 0);
   }
   void TearDown() override {
-    Playercontroller::currentpathfollower.reset();
     GameManager::Instance.reset();
     Pathhandler::IsPlaying = true;
   }
@@ -67,7 +64,7 @@ class CarTest : public ::testing::Test {
   // The live race controller; its set-up never runs.
   Playercontroller& Race(bool canPlayerMove = true) {
     race_ = std::make_unique<Playercontroller>();
-    race_->_canPlayerMove = canPlayerMove;
+    if (canPlayerMove) race_->ReleaseTrain();
     Playercontroller::currentpathfollower = race_.get();
     return *race_;
   }

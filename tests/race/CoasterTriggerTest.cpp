@@ -30,8 +30,8 @@ TEST_P(MagnetPull, PullsCoinsStrictlyInsideFiveUnits) {
   coin->transform().SetPosition({3, 1, 10 + c.distance});
   coin->AddComponent<CoasterTrigger>()->currenttriggertype = c.type;
   (c.carIsAI ? CoasterTrigger::SetAIAction : CoasterTrigger::SetPlayerAction).Invoke(car);
-  Playercontroller::IsinMagnet = c.playerMagnet;
-  Playercontroller::IsAI_inMagnet = c.aiMagnet;
+  RaceState::Current().IsinMagnet = c.playerMagnet;
+  RaceState::Current().IsAI_inMagnet = c.aiMagnet;
   Frames(1);
   const float now = glm::distance(coin->transform().position(), car->transform().position());
   if (c.pulled) {
@@ -116,7 +116,7 @@ TEST_F(TriggerTest, ShieldedAIThrowsTheObstacleOff) {
   const Vec3 start = obstacle->transform().position();
   int collapsed = 0;
   Count(CoasterTrigger::AIcollapsedaction, collapsed);
-  Playercontroller::IsAI_inShield = true;
+  RaceState::Current().IsAI_inShield = true;
   AIHead(track, 8, 10);
   Seconds(0.5f);
   auto* body = obstacle->gameObject().GetComponent<Rigidbody>();
@@ -145,15 +145,15 @@ TEST_F(TriggerTest, AIsFinishEntryAfterThePlayersLeavesThePlayerWinning) {
   PlayerHead(track, 8, 10);
   PathFollower* head = AIHead(track, 4, 10);
   PathFollower* trailer = AITrailer(track, 3.25f, 10);
-  race.AllAICoasters = {head, trailer};
+  race.AdoptTrain(RaceSide::AI, {head, trailer});
   head->_gTriggersObj->SetActive(true);
   Seconds(0.5f);
-  ASSERT_TRUE(race.IsPlayerReached);
-  EXPECT_TRUE(race.IsPlayerWin);
+  ASSERT_TRUE(race.IsPlayerReached());
+  EXPECT_TRUE(race.IsPlayerWin());
   EXPECT_FALSE(head->SlowDownAICoaster);
   Seconds(0.5f);
-  EXPECT_TRUE(race.IsPlayerWin);
-  EXPECT_FALSE(race.IsAIReached);
+  EXPECT_TRUE(race.IsPlayerWin());
+  EXPECT_FALSE(race.IsAIReached());
   EXPECT_FALSE(head->_gTriggersObj->activeSelf());
   for (PathFollower* car : {head, trailer}) {
     EXPECT_TRUE(car->SlowDownAICoaster);
@@ -168,14 +168,14 @@ TEST_F(TriggerTest, AIsFinishEntryFirstTakesTheWin) {
   Playercontroller& race = Race(true);
   Trigger(track, Triggertype::FinishEntry, "Finish_Entry", 12);
   PathFollower* head = AIHead(track, 8, 10);
-  race.AllAICoasters = {head};
+  race.AdoptTrain(RaceSide::AI, {head});
   PlayerHead(track, 4, 10);
   Seconds(0.5f);
-  EXPECT_TRUE(race.IsAIReached);
-  EXPECT_FALSE(race.IsPlayerWin);
+  EXPECT_TRUE(race.IsAIReached());
+  EXPECT_FALSE(race.IsPlayerWin());
   Seconds(0.5f);
-  EXPECT_TRUE(race.IsPlayerReached);
-  EXPECT_FALSE(race.IsPlayerWin);
+  EXPECT_TRUE(race.IsPlayerReached());
+  EXPECT_FALSE(race.IsPlayerWin());
 }
 
 struct AIPickupCase {

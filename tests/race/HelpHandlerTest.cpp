@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SceneFlowFixture.h"
 #include "platform/core/Time.h"
 #include "profile/S_PreferenceHandler.h"
@@ -127,16 +129,24 @@ TEST_F(HelpHandlerTest, ADoubleTapClosesTheBoosterHintEvenForAPlayerWhoSpentTheB
   EXPECT_EQ(Prefs::Booster(), 0) << "the lesson's booster is spent by the double tap";
 }
 
-TEST_F(HelpHandlerTest, TheShieldButtonShownWithTheShieldHintClosesIt) {
+class HelpHandlerShield : public HelpHandlerTest, public ::testing::WithParamInterface<int> {};
+
+// A player replaying stage two spent the lesson's shield the first time.
+TEST_P(HelpHandlerShield, TheShieldButtonShownWithTheShieldHintClosesItAndRaisesAShield) {
+  Prefs::Shield(GetParam());
   Enter(1);
   help().Help_Shield(true);
+  EXPECT_GE(Prefs::Shield(), 1) << "the hint leaves the player a shield to fire";
   ASSERT_TRUE(Shown("Tutorial/Btn_Shield"));
   Tap("Tutorial/Btn_Shield");
   EXPECT_FALSE(Shown("Tutorial/ShieldHint"));
   EXPECT_FALSE(Shown("Tutorial/Btn_Shield"));
   EXPECT_EQ(Time::timeScale(), 1.0f);
-  EXPECT_TRUE(Playercontroller::IsinShield);
+  EXPECT_TRUE(Playercontroller::IsinShield());
+  EXPECT_EQ(Prefs::Shield(), std::max(0, GetParam() - 1));
 }
+
+INSTANTIATE_TEST_SUITE_P(StoredShields, HelpHandlerShield, ::testing::Values(0, 2));
 
 struct ChestCase {
   int level;

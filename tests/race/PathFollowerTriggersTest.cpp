@@ -91,13 +91,13 @@ class ObstacleHit : public TrackVolumes, public ::testing::WithParamInterface<Ob
 // Either way the obstacle hits only once.
 TEST_P(ObstacleHit, HitsOnce) {
   Race(true);
-  Playercontroller::IsinShield = GetParam().shielded;
+  RaceState::Current().IsinShield = GetParam().shielded;
   int* knocks = Count(PathFollower::Mastercollapsedaction);
   GameObject* obstacle = Kind(Triggertype::Obstacle, 12, "Obstacle");
   const Vec3 start = obstacle->transform().position();
   PlayerCar(true);
   Run();
-  Playercontroller::IsinShield = false;
+  RaceState::Current().IsinShield = false;
   EXPECT_EQ(*knocks, GetParam().shielded ? 0 : 1);
   EXPECT_FALSE(obstacle->GetComponent<BoxCollider>()->enabled());
   auto* body = obstacle->GetComponent<Rigidbody>();
@@ -128,11 +128,10 @@ class FinishEntry : public TrackVolumes, public ::testing::WithParamInterface<En
 // player wins it only ahead of the AI. The finish stops the train.
 TEST_P(FinishEntry, StartsTheRunOutThenTheFinishStops) {
   Playercontroller& race = Race(true);
-  race.IsAIReached = GetParam().aiReachedFirst;
+  if (GetParam().aiReachedFirst) race.ReachFinishEntry(RaceSide::AI);
   GameObject* trackObject = scene().CreateObject("Builder");
   auto* builder = trackObject->AddComponent<Pathhandler>();
   builder->_fFinalangle = -12;
-  race._path = builder;
   auto* finishPoint = scene().CreateObject("FinishPoint")->AddComponent<FinishPointHandler>();
   int* effects = Count(finishPoint->OnFinishEntry);
   int* finished = Count(Camerahandler::OnFinishReached);
@@ -140,14 +139,14 @@ TEST_P(FinishEntry, StartsTheRunOutThenTheFinishStops) {
   Volume("Finish", "Finish", 20);
   PathFollower* head = PlayerCar(true);
   Seconds(1);
-  EXPECT_TRUE(PathFollower::SlowDownCoaster);
-  EXPECT_TRUE(race.IsPlayerReached);
-  EXPECT_EQ(race.IsPlayerWin, GetParam().playerWins);
+  EXPECT_TRUE(PathFollower::SlowDownCoaster());
+  EXPECT_TRUE(race.IsPlayerReached());
+  EXPECT_EQ(race.IsPlayerWin(), GetParam().playerWins);
   EXPECT_EQ(head->FinalRot, -12);
   EXPECT_EQ(*effects, 1);
-  EXPECT_FALSE(PathFollower::Stopcoaster);
+  EXPECT_FALSE(PathFollower::Stopcoaster());
   Seconds(1.2f);
-  EXPECT_TRUE(PathFollower::Stopcoaster);
+  EXPECT_TRUE(PathFollower::Stopcoaster());
   EXPECT_EQ(*finished, 1);
 }
 
@@ -159,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Track, FinishEntry,
 // A side-view volume without a marker passes the zero vector and drops its
 // track run at once.
 TEST_F(TrackVolumes, SideViewWithoutMarkerPassesZeroAndDropsItsRun) {
-  Race(true).speed = 6;
+  Race(true).Setspeed(6);
   std::vector<std::pair<Vec3, bool>> views;
   Camerahandler::EnableChangecameraview.Add(listener_, "view", [&](Vec3 p, bool on) { views.push_back({p, on}); });
   GameObject* pieceObject = scene().CreateObject("Piece");
@@ -183,11 +182,11 @@ TEST_F(TrackVolumes, SideViewWithoutMarkerPassesZeroAndDropsItsRun) {
 // The intro hold ends at its volume, which is then switched off.
 TEST_F(TrackVolumes, StopIntroEndsTheHold) {
   Playercontroller& race = Race(true);
-  race.IsIntro = true;
+  race.Start_Intro();
   GameObject* volume = Volume("StopIntro", "StopIntro", 10);
   PlayerCar(true);
   Run();
-  EXPECT_FALSE(race.IsIntro);
+  EXPECT_FALSE(race.IsIntro());
   EXPECT_FALSE(volume->activeSelf());
 }
 
@@ -203,7 +202,7 @@ TEST_F(TrackVolumes, AICarTurnsGhostOverThePlayersTrainAndStopsAtTheFinish) {
   PathFollower* ai = Car(true, track_, 5, 10);
   ai->Is_AICoaster = true;
   ai->Mainchildobj->layer = CoasterCars::kAITrainLayer;  // as the race marks the AI's cars
-  race.AllAICoasters.push_back(ai);
+  race.AdoptTrain(RaceSide::AI, {ai});
   Volume("Finish", "Finish", 30);
   Seconds(1);  // the AI's body runs into the player's car at 15
   EXPECT_TRUE(ai->GhostShader->activeSelf());
@@ -211,9 +210,9 @@ TEST_F(TrackVolumes, AICarTurnsGhostOverThePlayersTrainAndStopsAtTheFinish) {
   Seconds(0.5f);  // and out again
   EXPECT_FALSE(ai->GhostShader->activeSelf());
   EXPECT_TRUE(ai->NormalShader->activeSelf());
-  EXPECT_FALSE(PathFollower::StopAI);
+  EXPECT_FALSE(PathFollower::StopAI());
   Seconds(1.2f);
-  EXPECT_TRUE(PathFollower::StopAI);
+  EXPECT_TRUE(PathFollower::StopAI());
 }
 
 }  // namespace

@@ -20,19 +20,19 @@ TEST_F(RaceControllerTest, TrainFromRestReachesBaseSpeedThroughTheClampAtStep804
     Profile::set_Upgrade_Speed_Level(coaster, level);
     SinglePlayer(0, coaster);
     OpenStraightRace();
-    const float base = race().speed;
+    const float base = race().speed();
     ASSERT_FLOAT_EQ(base, CoasterDetails::Get().m_Coasters[coaster].Speeds[level]);
     StartRace();
-    ASSERT_EQ(race().applyspeed, 0.0f);
+    ASSERT_EQ(race().applyspeed(), 0.0f);
     const long start = engine_->fixedSteps();
     long reached = -1;
     float last = 0;
     for (int f = 0; f < 900; ++f) {
       Frames(1);
-      const float v = race().applyspeed;
+      const float v = race().applyspeed();
       ASSERT_LE(v, base) << "step " << engine_->fixedSteps() - start;
       ASSERT_GE(v, last);
-      for (const auto& car : race().Allcoasters) ASSERT_EQ(car->speed, v);
+      for (const auto& car : race().Allcoasters()) ASSERT_EQ(car->speed, v);
       if (reached < 0 && v == base) reached = engine_->fixedSteps() - start;
       last = v;
     }
@@ -46,22 +46,22 @@ TEST_F(RaceControllerTest, BoosterEasesTowardItsTargetAndItsEndClampsToBaseSpeed
   SinglePlayer(0);
   OpenStraightRace(v);
   StartRace();
-  const float base = race().speed;
-  race().applyspeed = base;
+  const float base = race().speed();
+  race().SetCurrentSpeed(RaceSide::Player, base);
   Playercontroller::Enableboosteraction.Invoke();  // a booster pickup
-  ASSERT_FLOAT_EQ(race().Boostermultiplier, 2.5f);
+  ASSERT_FLOAT_EQ(race().Boostermultiplier(), 2.5f);
   int frames = 0;
   float last = base;
-  while (race().Boostermultiplier != 1.0f && frames < 1000) {
+  while (race().Boostermultiplier() != 1.0f && frames < 1000) {
     Frames(1);
     ++frames;
-    EXPECT_GT(race().applyspeed, last);
-    last = race().applyspeed;
+    EXPECT_GT(race().applyspeed(), last);
+    last = race().applyspeed();
   }
   EXPECT_NEAR(frames * frameTime_, 3.0f, 0.03f);
-  EXPECT_GT(race().applyspeed, base) << "the booster's last step ran before it ended";
+  EXPECT_GT(race().applyspeed(), base) << "the booster's last step ran before it ended";
   Frames(1);
-  EXPECT_EQ(race().applyspeed, base);
+  EXPECT_EQ(race().applyspeed(), base);
   EXPECT_EQ(head().speed, base);
 }
 
@@ -71,13 +71,13 @@ TEST_F(RaceControllerTest, LongBoosterApproachesTwoAndAHalfTimesTheOvershotBase)
   SinglePlayer(0);
   OpenStraightRace(v);
   StartRace();
-  const float base = race().speed;
+  const float base = race().speed();
   Playercontroller::Enableboosteraction.Invoke();
   for (int s = 0; s < 60; ++s) {
     Seconds(1);
-    ASSERT_LE(race().applyspeed, base * 3.125f);
+    ASSERT_LE(race().applyspeed(), base * 3.125f);
   }
-  EXPECT_GT(race().applyspeed, base * 3.1f);
+  EXPECT_GT(race().applyspeed(), base * 3.1f);
 }
 
 // A second booster starts a second timer; the first to run out ends the boost.
@@ -91,18 +91,18 @@ TEST_F(RaceControllerTest, BoosterTakenWhileOneRunsEndsWithTheFirstTimer) {
   Seconds(1);
   Playercontroller::Enableboosteraction.Invoke();
   Seconds(1.9f);
-  EXPECT_FLOAT_EQ(race().Boostermultiplier, 2.5f);
+  EXPECT_FLOAT_EQ(race().Boostermultiplier(), 2.5f);
   Seconds(0.2f);
-  EXPECT_FLOAT_EQ(race().Boostermultiplier, 1.0f);
+  EXPECT_FLOAT_EQ(race().Boostermultiplier(), 1.0f);
 }
 
 TEST_F(RaceControllerTest, BoosterAfterTheFinishEntryIsIgnored) {
   SinglePlayer(0);
   OpenStraightRace();
   StartRace();
-  race().IsPlayerReached = true;
+  race().ReachFinishEntry(RaceSide::Player);
   Playercontroller::Enableboosteraction.Invoke();
-  EXPECT_FLOAT_EQ(race().Boostermultiplier, 1.0f);
+  EXPECT_FLOAT_EQ(race().Boostermultiplier(), 1.0f);
 }
 
 // ---- touch input -----------------------------------------------------------------------------
@@ -116,8 +116,8 @@ TEST_F(RaceControllerTest, DragLeansTheHeadCarAndTheNextDragContinuesFromIt) {
   StartRace();
   input().Drag({400, 900}, {600, 900}, 0.3f);
   while (!input().idle()) Frames(1);
-  EXPECT_FALSE(race().Onpointerenter);
-  EXPECT_FLOAT_EQ(race().diff, 200);
+  EXPECT_FALSE(race().Onpointerenter());
+  EXPECT_FLOAT_EQ(race().diff(), 200);
   EXPECT_FLOAT_EQ(head().changevalue, 20);
   Seconds(4);
   // The body has eased into the lean: about the backward axis, as the head car leans.
@@ -127,7 +127,7 @@ TEST_F(RaceControllerTest, DragLeansTheHeadCarAndTheNextDragContinuesFromIt) {
   input().Drag({700, 500}, {600, 500}, 0.3f);
   while (!input().idle()) Frames(1);
   EXPECT_FLOAT_EQ(head().changevalue, 10);
-  EXPECT_FLOAT_EQ(race().prevdragvalue, 100);
+  EXPECT_FLOAT_EQ(race().prevdragvalue(), 100);
 }
 
 // A camera view that locks the input stops the drag from leaning the train.
@@ -136,7 +136,7 @@ TEST_F(RaceControllerTest, DragWhileTheCameraViewLocksInputLeansNothing) {
   OpenStraightRace();
   StartRace();
   Camerahandler::EnableChangecameraview.Invoke({0, 5, 0}, true);
-  ASSERT_TRUE(race().Inputrestriction);
+  ASSERT_TRUE(race().Inputrestriction());
   input().Drag({400, 900}, {600, 900}, 0.3f);
   while (!input().idle()) Frames(1);
   EXPECT_FLOAT_EQ(head().changevalue, 0);
@@ -169,7 +169,7 @@ TEST_P(DoubleTap, SpendsOneStoredBoosterOnlyForTapsInsideTheWindow) {
   input().Tap({540, 960});
   Seconds(0.05f);
   EXPECT_EQ(Profile::Booster(), c.left);
-  EXPECT_FLOAT_EQ(race().Boostermultiplier, c.boosted ? 2.5f : 1.0f);
+  EXPECT_FLOAT_EQ(race().Boostermultiplier(), c.boosted ? 2.5f : 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Taps, DoubleTap,
@@ -185,19 +185,19 @@ TEST_F(RaceControllerTest, ObstacleHitKnocksOffTheSecondCarClosesUpAndHalvesTheS
   OpenStraightRace();
   StartRace();
   Seconds(2);
-  const std::vector<Ref<PathFollower>> before = race().Allcoasters;
+  const std::vector<Ref<PathFollower>> before = race().Allcoasters();
   ASSERT_EQ(before.size(), 5u);
-  const float speed = race().applyspeed;
+  const float speed = race().applyspeed();
   ASSERT_GT(speed, 0);
 
   PathFollower::Mastercollapsedaction.Invoke();
   ASSERT_EQ(cars(), 4);
-  EXPECT_FLOAT_EQ(race().applyspeed, speed / 2);
-  const auto& train = race().Allcoasters;
+  EXPECT_FLOAT_EQ(race().applyspeed(), speed / 2);
+  const auto& train = race().Allcoasters();
   const std::vector<size_t> kept{0, 2, 3, 4};
   for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(train[i], before[kept[i]]) << "car " << i;
-  ASSERT_EQ(race().Pooledcoasters.size(), 1u);
-  EXPECT_EQ(race().Pooledcoasters[0], before[1]);
+  ASSERT_EQ(race().Pooledcoasters().size(), 1u);
+  EXPECT_EQ(race().Pooledcoasters()[0], before[1]);
   EXPECT_TRUE(before[1]->isdestroyed);
   // Closed up: the first trailer 0.2 units further back than the spacing.
   for (size_t i = 1; i < train.size(); ++i) {
@@ -236,22 +236,22 @@ TEST_F(RaceControllerTest, PickupAfterACollapseReusesTheCarOnlyOnceItIsParked) {
     StartRace();
     Seconds(1);
     PathFollower::Mastercollapsedaction.Invoke();
-    const Ref<PathFollower> knocked = race().Pooledcoasters.at(0);
+    const Ref<PathFollower> knocked = race().Pooledcoasters().at(0);
     Seconds(after);
     ASSERT_EQ(knocked->gameObject().activeSelf(), !parked);
     Playercontroller::Addtraileraction.Invoke();
 
     ASSERT_EQ(cars(), 5);
-    PathFollower& added = *race().Allcoasters.back();
-    PathFollower& front = *race().Allcoasters[3];
+    PathFollower& added = *race().Allcoasters().back();
+    PathFollower& front = *race().Allcoasters()[3];
     if (parked) {
       EXPECT_EQ(&added, knocked.get());
-      EXPECT_TRUE(race().Pooledcoasters.empty());
+      EXPECT_TRUE(race().Pooledcoasters().empty());
       EXPECT_FALSE(added.isdestroyed);
     } else {
       EXPECT_NE(&added, knocked.get());
-      ASSERT_EQ(race().Pooledcoasters.size(), 1u);
-      EXPECT_EQ(race().Pooledcoasters[0], knocked);
+      ASSERT_EQ(race().Pooledcoasters().size(), 1u);
+      EXPECT_EQ(race().Pooledcoasters()[0], knocked);
       // A new trailer keeps its template's name.
       EXPECT_EQ(added.gameObject().name, CoasterDetails::Get().m_Coasters[0].CoasterTrailer.name);
     }
@@ -276,17 +276,17 @@ TEST_F(RaceControllerTest, AIObstacleHitKnocksOffItsSecondCarButNeverItsHead) {
   OpenStraightRace(v);
   StartRace();
   Seconds(2);
-  const Ref<PathFollower> second = race().AllAICoasters[1];
-  const float speed = race().AIapplyspeed;
+  const Ref<PathFollower> second = race().AllAICoasters()[1];
+  const float speed = race().AIapplyspeed();
   ASSERT_GT(speed, 0);
   CoasterTrigger::AIcollapsedaction.Invoke();
-  ASSERT_EQ(race().AllAICoasters.size(), 1u);
-  EXPECT_FLOAT_EQ(race().AIapplyspeed, speed / 2);
-  ASSERT_EQ(race().AIPooledCoasters.size(), 1u);
-  EXPECT_EQ(race().AIPooledCoasters[0], second);
+  ASSERT_EQ(race().AllAICoasters().size(), 1u);
+  EXPECT_FLOAT_EQ(race().AIapplyspeed(), speed / 2);
+  ASSERT_EQ(race().AIPooledCoasters().size(), 1u);
+  EXPECT_EQ(race().AIPooledCoasters()[0], second);
   EXPECT_TRUE(second->isdestroyed);
   CoasterTrigger::AIcollapsedaction.Invoke();
-  EXPECT_EQ(race().AllAICoasters.size(), 1u);
+  EXPECT_EQ(race().AllAICoasters().size(), 1u);
   EXPECT_FALSE(aiHead().isdestroyed);
   EXPECT_EQ(cars(), 4) << "the player's train is not hit";
 }
@@ -300,15 +300,15 @@ TEST_F(RaceControllerTest, AIPickupAddsANarrowedUnnumberedCarOneSpacingBehind) {
     StartRace();
     Seconds(1);
     CoasterTrigger::AIcollapsedaction.Invoke();
-    const Ref<PathFollower> knocked = race().AIPooledCoasters.at(0);
+    const Ref<PathFollower> knocked = race().AIPooledCoasters().at(0);
     Seconds(after);
     Playercontroller::AddAITraileraction.Invoke();
-    const auto& train = race().AllAICoasters;
+    const auto& train = race().AllAICoasters();
     ASSERT_EQ(train.size(), 4u);
     PathFollower& added = *train.back();
     PathFollower& front = *train[2];
     EXPECT_EQ(&added == knocked.get(), parked);
-    EXPECT_EQ(race().AIPooledCoasters.empty(), parked);
+    EXPECT_EQ(race().AIPooledCoasters().empty(), parked);
     EXPECT_TRUE(added.Is_AICoaster);
     EXPECT_EQ(added.gameObject().tag, "AI");
     if (!parked) {
@@ -344,14 +344,14 @@ TEST_P(AIPowerUps, DecideAfterThreeSecondsInRangeAndAgainThreeSecondsAfterTheCyc
   v.aiCanMove = false;  // both trains stand: the gap stays as set
   v.shieldDuration = 5;
   OpenStraightRace(v);
-  MoveTrain(race().AllAICoasters, head().distanceTravelled + c.aiAhead);
+  MoveTrain(race().AllAICoasters(), head().distanceTravelled + c.aiAhead);
   GameManager::Instance->m_GameState = e_GameState::GamePlay;
   std::vector<float> decisions;  // seconds after the race began
   bool was = false;
   for (int f = 1; f <= 700; ++f) {
     Frames(1);
-    if (race().ActivateShield && !was) decisions.push_back(f * frameTime_);
-    was = race().ActivateShield;
+    if (race().ActivateShield() && !was) decisions.push_back(f * frameTime_);
+    was = race().ActivateShield();
   }
   if (!c.decides) {
     EXPECT_TRUE(decisions.empty()) << decisions.size() << " decisions, the first at " << decisions[0];

@@ -31,9 +31,9 @@ TEST_F(RaceControllerTest, FourCarsStartAtSpacedDistancesLinkedToTheCarInFront) 
   v.aiCanMove = false;  // the AI train is held where it was spawned
   OpenStraightRace(v);
   ASSERT_EQ(cars(), 4);
-  ASSERT_EQ(race().AllAICoasters.size(), 4u);
+  ASSERT_EQ(race().AllAICoasters().size(), 4u);
   const std::vector<float> start{3.2f, 2.25f, 1.5f, 0.75f};
-  for (const auto* train : {&race().Allcoasters, &race().AllAICoasters}) {
+  for (const auto* train : {&race().Allcoasters(), &race().AllAICoasters()}) {
     const std::vector<float> d = Distances(*train);
     for (size_t i = 0; i < start.size(); ++i) EXPECT_NEAR(d[i], start[i], 1e-5f) << "car " << i;
     EXPECT_TRUE((*train)[0]->Ismaster);
@@ -51,10 +51,10 @@ TEST_F(RaceControllerTest, AITrainIsTaggedNarrowedAndSteeredOnlyAtItsHead) {
   MultiPlayer(1, 1);
   OpenStraightRace();
   for (int i = 0; i < cars(); ++i) {
-    EXPECT_EQ(race().Allcoasters[i]->gameObject().tag, "Player");
-    EXPECT_EQ(race().Allcoasters[i]->gameObject().name, "Coaster _ " + std::to_string(i));
+    EXPECT_EQ(race().Allcoasters()[i]->gameObject().tag, "Player");
+    EXPECT_EQ(race().Allcoasters()[i]->gameObject().name, "Coaster _ " + std::to_string(i));
   }
-  const auto& ai = race().AllAICoasters;
+  const auto& ai = race().AllAICoasters();
   for (size_t i = 0; i < ai.size(); ++i) {
     PathFollower& car = *ai[i];
     const bool isHead = i == 0;
@@ -97,7 +97,7 @@ TEST_F(RaceControllerTest, ZebraCoasterAlternatesItsTrailersSecondMaterial) {
     OpenStraightRace();
     ASSERT_EQ(cars(), 5);
     for (int i = 0; i < 5; ++i) {
-      PathFollower& car = *race().Allcoasters[i];
+      PathFollower& car = *race().Allcoasters()[i];
       const auto& materials = car.MeshRend->materials;
       if (coaster != 4 || i == 0) {
         EXPECT_EQ(materials.size(), 1u) << "car " << i;
@@ -114,7 +114,7 @@ TEST_F(RaceControllerTest, ZebraCoasterAlternatesItsTrailersSecondMaterial) {
 TEST_F(RaceControllerTest, ChoosingAnotherCoasterReplacesTheTrain) {
   SinglePlayer(2, 0);  // four cars
   OpenStraightRace();
-  const std::vector<Ref<PathFollower>> old = race().Allcoasters;
+  const std::vector<Ref<PathFollower>> old = race().Allcoasters();
   Profile::SelectedUprade(6);
   Profile::set_Upgrade_Speed_Level(6, 3);
   race().Set_SelectedCoaster();
@@ -122,10 +122,63 @@ TEST_F(RaceControllerTest, ChoosingAnotherCoasterReplacesTheTrain) {
   for (const auto& car : old) EXPECT_FALSE(car) << "an old car is left in the scene";
   ASSERT_EQ(cars(), 4);
   const Coaster& six = CoasterDetails::Get().m_Coasters[6];
-  EXPECT_FLOAT_EQ(race().speed, six.Speeds[3]);
+  EXPECT_FLOAT_EQ(race().speed(), six.Speeds[3]);
   EXPECT_NEAR(head().distanceTravelled, 3.2f, 1e-5f);
   EXPECT_TRUE(head().Ismaster);
-  EXPECT_EQ(race().CoasterTrailerPrefab.name, six.CoasterTrailer.name);
+  EXPECT_EQ(race().CoasterTrailerPrefab().name, six.CoasterTrailer.name);
+}
+
+// ---- the start ---------------------------------------------------------------------------
+
+// The start releases a held train into GamePlay; a race already decided stays
+// decided and its train stays where it is.
+TEST_F(RaceControllerTest, StartReleasesTheHeldTrainUnlessTheOutcomeIsFinal) {
+  for (const e_GameState before : {e_GameState::Init, e_GameState::LC, e_GameState::LF}) {
+    SinglePlayer(0);
+    OpenStraightRace();
+    ASSERT_TRUE(race().IsIntro()) << "the train is held before the start";
+    GameManager::Instance->m_GameState = before;
+    const bool started = Playercontroller::StartRace();
+    EXPECT_EQ(started, before == e_GameState::Init);
+    EXPECT_EQ(state(), started ? e_GameState::GamePlay : before);
+    EXPECT_EQ(race()._canPlayerMove(), started);
+    EXPECT_EQ(race().IsIntro(), !started);
+    Seconds(1);
+    EXPECT_EQ(race().applyspeed() > 0, started);
+  }
+}
+
+// A race scene loaded again in the same process starts from a fresh race
+// state and ends as the first one did, though the first ended past its finish
+// with its shield and magnet still on.
+TEST_F(RaceControllerTest, ARaceStartedTwiceInOneProcessPlaysAsTheFirst) {
+  struct Result {
+    e_GameState state;
+    int cars;
+    float headDistance;
+    bool operator==(const Result&) const = default;
+  };
+  std::vector<Result> results;
+  for (int run = 0; run < 2; ++run) {
+    SinglePlayer(0);
+    OpenStraightRace();
+    FinishLine(100);
+    const RaceState& fresh = race().race();
+    EXPECT_FALSE(fresh.Stopcoaster || fresh.SlowDownCoaster || fresh.IsPlayerReached) << "run " << run;
+    EXPECT_FALSE(fresh.IsinShield || fresh.IsinMagnet) << "run " << run;
+    EXPECT_FALSE(Playercontroller::IsinShield() || PathFollower::Stopcoaster()) << "run " << run;
+    StartRace();
+    Playercontroller::EnableShieldaction.Invoke();
+    Playercontroller::EnableMagentaction.Invoke();
+    race().SetCurrentSpeed(RaceSide::Player, race().speed());
+    MoveTrain(race().Allcoasters(), 90);
+    for (int f = 0; f < 500 && state() == e_GameState::GamePlay; ++f) Frames(1);
+    ASSERT_TRUE(PathFollower::Stopcoaster()) << "run " << run;
+    ASSERT_TRUE(Playercontroller::IsinShield()) << "run " << run;
+    results.push_back({state(), cars(), head().distanceTravelled});
+  }
+  EXPECT_EQ(results[0].state, e_GameState::LC);
+  EXPECT_TRUE(results[1] == results[0]);
 }
 
 // ---- the AI's coaster draw -------------------------------------------------------------
@@ -148,7 +201,7 @@ class AIDrawTest : public RaceControllerTest {
     Profile::set_Upgrade_Speed_Level(coaster, speedLevel);
     Profile::SelectedLevelMP(track);
     race().Check_AIProbability();
-    return {race().ActualCoastertoPlay, race().CurrentAICoaster, race().CurrentAISpeedLvl, race().AISpeed};
+    return {race().ActualCoastertoPlay(), race().CurrentAICoaster(), race().CurrentAISpeedLvl(), race().AISpeed()};
   }
   static const Coaster& CoasterAt(int i) { return CoasterDetails::Get().m_Coasters.at(static_cast<size_t>(i)); }
 };
@@ -206,8 +259,8 @@ TEST_F(AIDrawTest, DrawsOnTheLastCoasterAndTheLastTracksStayInsideTheCatalogue) 
     for (int n = 0; n < 400; ++n) {
       const AIDraw d = Draw(9, 1, track);
       seen.insert({d.track, d.aiCoaster});
-      EXPECT_EQ(race().AICoasterprefab.name, CoasterAt(d.aiCoaster).CoasterPrefab.name);
-      EXPECT_EQ(race().AICoasterTrailerPrefab.name, CoasterAt(d.aiCoaster).CoasterTrailer.name);
+      EXPECT_EQ(race().AICoasterprefab().name, CoasterAt(d.aiCoaster).CoasterPrefab.name);
+      EXPECT_EQ(race().AICoasterTrailerPrefab().name, CoasterAt(d.aiCoaster).CoasterTrailer.name);
     }
     EXPECT_EQ(seen, pairs) << "track " << track;
   }
@@ -229,9 +282,9 @@ TEST_F(AIDrawTest, RaceSetUpSpawnsTheDrawnCoastersTemplates) {
   Profile::set_Upgrade_Speed_Level(9, 0);
   MultiPlayer(2, 2, 9);
   OpenStraightRace();
-  const std::string prefix = CoasterAt(race().CurrentAICoaster).Name;
-  EXPECT_EQ(race().AICoasterprefab.name, prefix + " Head");
-  EXPECT_EQ(race().AICoasterTrailerPrefab.name, prefix + " Trailer");
+  const std::string prefix = CoasterAt(race().CurrentAICoaster()).Name;
+  EXPECT_EQ(race().AICoasterprefab().name, prefix + " Head");
+  EXPECT_EQ(race().AICoasterTrailerPrefab().name, prefix + " Trailer");
 }
 
 // ---- multi-player finish ---------------------------------------------------------------------
@@ -266,22 +319,22 @@ TEST_P(MultiPlayerFinish, DecidesWhenTheRightTrainPassesTheFinish) {
   StartRace();
   Seconds(1);
   for (int i = 0; i < c.extraCars; ++i) Playercontroller::Addtraileraction.Invoke();
-  race().applyspeed = race().speed;
-  race().AIapplyspeed = race().AISpeed;
+  race().SetCurrentSpeed(RaceSide::Player, race().speed());
+  race().SetCurrentSpeed(RaceSide::AI, race().AISpeed());
 
   if (c.aiEntryFirst) {
-    MoveTrain(race().AllAICoasters, kEntry - 3);
+    MoveTrain(race().AllAICoasters(), kEntry - 3);
     Seconds(0.6f);  // the AI's head car passes its finish entry, not yet the finish
-    ASSERT_TRUE(race().IsAIReached);
-    ASSERT_FALSE(PathFollower::StopAI);
+    ASSERT_TRUE(race().IsAIReached());
+    ASSERT_FALSE(PathFollower::StopAI());
   }
-  RunThroughFinish(race().Allcoasters);
-  ASSERT_TRUE(PathFollower::Stopcoaster);
+  RunThroughFinish(race().Allcoasters());
+  ASSERT_TRUE(PathFollower::Stopcoaster());
   EXPECT_EQ(state(), c.atPlayersFinish);
   EXPECT_FLOAT_EQ(Profile::ChestBox_ThemeSelection_FillBar(), 0.25f);
   // An AI that passed its entry first may already have passed the finish too.
-  if (!PathFollower::StopAI) RunThroughFinish(race().AllAICoasters);
-  ASSERT_TRUE(PathFollower::StopAI);
+  if (!PathFollower::StopAI()) RunThroughFinish(race().AllAICoasters());
+  ASSERT_TRUE(PathFollower::StopAI());
   EXPECT_EQ(state(), c.atAIsFinish);
   EXPECT_FLOAT_EQ(Profile::ChestBox_ThemeSelection_FillBar(), 0.25f);
 }
@@ -313,7 +366,7 @@ class GiftTier : public RaceControllerTest, public ::testing::WithParamInterface
     OpenStraightRace(v);
     StartRace();
     for (int i = 0; i < collected; ++i) UImanager::Coincollected.Invoke();
-    race().IsPlayerReached = race().IsPlayerWin = true;
+    race().ReachFinishEntry(RaceSide::Player);
     Camerahandler::OnFinishReached.Invoke();
   }
 };
@@ -323,9 +376,9 @@ class GiftTier : public RaceControllerTest, public ::testing::WithParamInterface
 TEST_P(GiftTier, WinFillsTheFirstSlotWithTheCoinsTier) {
   const GiftCase& c = GetParam();
   Win(c.total, c.collected);
-  ASSERT_EQ(race().TotalCoins, c.total);
+  ASSERT_EQ(race().TotalCoins(), c.total);
   ASSERT_EQ(state(), e_GameState::LC);
-  EXPECT_EQ(race().GiftBoxNum, c.type);
+  EXPECT_EQ(race().GiftBoxNum(), c.type);
   EXPECT_EQ(Profile::get_GiftSlot_Status(0), 1);
   EXPECT_EQ(Profile::get_GiftSlot_Type(0), c.type);
   EXPECT_EQ(Profile::get_GiftSlot_AnimStatus(0), 1);
@@ -412,20 +465,20 @@ TEST_F(RaceControllerTest, RealLevelCountsItsCoinsAndIsWonAtItsFinishLine) {
 
   MultiPlayer(0, 0);  // four cars, target four
   OpenLevel("Sky_Level_1");
-  EXPECT_EQ(race().TotalCoins, coins);
+  EXPECT_EQ(race().TotalCoins(), coins);
   EXPECT_FLOAT_EQ(race().Dragspeedmodifier, level.race.Dragspeedmodifier);
-  EXPECT_EQ(static_cast<int>(race().AllAICoasters.size()), level.race.AINoofcoasters);
+  EXPECT_EQ(static_cast<int>(race().AllAICoasters().size()), level.race.AINoofcoasters);
   ASSERT_EQ(cars(), 4);
   EXPECT_NEAR(head().distanceTravelled, 3.2f, 0.01f);
 
   const auto entries = scene().FindWithTag("Finish_Entry");
   ASSERT_EQ(entries.size(), 1u);
-  const float entry = race().currentpath->GetClosestDistanceAlongPath(entries[0]->transform().position());
+  const float entry = race().currentpath()->GetClosestDistanceAlongPath(entries[0]->transform().position());
   StartRace();
-  race().applyspeed = race().speed;
-  MoveTrain(race().Allcoasters, entry - 3);
+  race().SetCurrentSpeed(RaceSide::Player, race().speed());
+  MoveTrain(race().Allcoasters(), entry - 3);
   for (int f = 0; f < 500 && state() == e_GameState::GamePlay; ++f) Frames(1);
-  EXPECT_TRUE(race().IsPlayerWin);
+  EXPECT_TRUE(race().IsPlayerWin());
   EXPECT_EQ(state(), e_GameState::LC);
   EXPECT_EQ(Profile::get_GiftSlot_Status(0), 1);
   EXPECT_EQ(Profile::get_GiftSlot_Type(0), 0) << "no coin collected";
@@ -440,7 +493,7 @@ TEST_F(RaceControllerTest, RealLevelsReleasedTrackLeavesTheLevelWellBelowItsGrou
   SinglePlayer(0);
   OpenLevel("Blue_Level_1");
   float lowest = level.track.groundY;
-  for (const engine::Vec3& p : race().currentpath->points()) lowest = std::min(lowest, p.y);
+  for (const engine::Vec3& p : race().currentpath()->points()) lowest = std::min(lowest, p.y);
   const float killHeight = scene().Module<engine::PhysicsWorld>().killHeight();
   EXPECT_FLOAT_EQ(killHeight, lowest - 100);
 

@@ -60,7 +60,7 @@ class RaceControllerTest : public ::testing::Test {
   static constexpr float kTrackLength = 400;
 
   void SetUp() override {
-    ResetRaceStatics();
+    Pathhandler::IsPlaying = true;
     engine::Prefs::OpenInMemory();
     engine::Input::Reset();
     // Half the canvas: a drag in canvas units is half as many pixels.
@@ -79,13 +79,6 @@ class RaceControllerTest : public ::testing::Test {
     engine_.reset();
     engine::Input::Reset();
     engine::Prefs::Close();
-    ResetRaceStatics();
-  }
-  static void ResetRaceStatics() {
-    PathFollower::Stopcoaster = PathFollower::SlowDownCoaster = false;
-    PathFollower::SlowAI = PathFollower::StopAI = false;
-    Playercontroller::IsinShield = Playercontroller::IsinMagnet = false;
-    Playercontroller::IsAI_inShield = Playercontroller::IsAI_inMagnet = false;
     Pathhandler::IsPlaying = true;
   }
 
@@ -119,9 +112,7 @@ class RaceControllerTest : public ::testing::Test {
       UImanager::Instance->Btn_StratClick();
       return;
     }
-    race()._canPlayerMove = true;
-    race().IsIntro = false;
-    GameManager::Instance->m_GameState = e_GameState::GamePlay;
+    Playercontroller::StartRace();
   }
 
   // ---- time; frames of frameTime_ seconds (one physics step each at 0.02)
@@ -133,9 +124,9 @@ class RaceControllerTest : public ::testing::Test {
   // ---- the race
   Playercontroller& race() { return *Playercontroller::currentpathfollower; }
   e_GameState state() { return GameManager::State(); }
-  PathFollower& head() { return *race().Allcoasters.front(); }
-  PathFollower& aiHead() { return *race().AllAICoasters.front(); }
-  int cars() { return static_cast<int>(race().Allcoasters.size()); }
+  PathFollower& head() { return *race().Allcoasters().front(); }
+  PathFollower& aiHead() { return *race().AllAICoasters().front(); }
+  int cars() { return static_cast<int>(race().Allcoasters().size()); }
   engine::Scene& scene() { return engine_->scenes().GetActiveScene(); }
   static std::vector<float> Distances(const std::vector<engine::Ref<PathFollower>>& train) {
     std::vector<float> d;
@@ -152,7 +143,7 @@ class RaceControllerTest : public ::testing::Test {
   engine::GameObject* Volume(const std::string& name, const std::string& tag, float distance) {
     engine::GameObject* go = scene().CreateObject(name);
     go->tag = tag;
-    const engine::VertexPath& path = race().currentpath ? *race().currentpath : TrackPath();
+    const engine::VertexPath& path = race().currentpath() ? *race().currentpath() : TrackPath();
     const engine::Quat q = path.GetRotationAtDistance(distance);
     go->transform().SetPositionAndRotation(path.GetPointAtDistance(distance) + q * engine::Vec3(0, 1, 0), q);
     auto* box = go->AddComponent<engine::BoxCollider>();

@@ -40,7 +40,7 @@ TEST_P(TrackFall, ReleasesOnePiecePerSixUnitsAtBaseSpeed) {
     }
     starter = s.CreateObject("HeadCar")->AddComponent<Starter>();
   });
-  if (c.raceLive) Race(true).speed = c.baseSpeed;
+  if (c.raceLive) Race(true).Setspeed(c.baseSpeed);
   Frames(1);
   const double start = Time::time();
   starter->StartRoutine(handler->Fall_Track(c.delay));
@@ -81,7 +81,7 @@ TEST_F(CarTest, EmptyFallRunEndsAfterItsDelay) {
     handler = s.CreateObject("Fall")->AddComponent<TrackFallHandler>();
     starter = s.CreateObject("HeadCar")->AddComponent<Starter>();
   });
-  Race(true).speed = 6;
+  Race(true).Setspeed(6);
   const RoutineHandle run = starter->StartRoutine(handler->Fall_Track(0.5f));
   Seconds(0.45f);
   EXPECT_TRUE(engine_.scheduler().IsRunning(run));

@@ -4,7 +4,9 @@
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "profile/S_PreferenceHandler.h"
+#include "race/ControlShake.h"
 
 using race_test::RaceHudFixture;
 using Profile = S_PreferenceHandler;
@@ -33,11 +35,11 @@ TEST_F(RaceHudFixture, StartButtonBeginsTheRaceAndShowsTheControls) {
   OpenRace();
   EXPECT_EQ(GameManager::State(), e_GameState::Init);
   EXPECT_FALSE(Shown("HUD/PlayArea/Btn_Shield"));
-  EXPECT_TRUE(race().Inputrestriction) << "touch steering waits for the track to unlock it";
+  EXPECT_TRUE(race().Inputrestriction()) << "touch steering waits for the track to unlock it";
   Tap("HUD/Btn_Start");
   EXPECT_EQ(GameManager::State(), e_GameState::GamePlay);
-  EXPECT_TRUE(race()._canPlayerMove);
-  EXPECT_FALSE(race().IsIntro);
+  EXPECT_TRUE(race()._canPlayerMove());
+  EXPECT_FALSE(race().IsIntro());
   EXPECT_FALSE(Shown("HUD/Btn_Start"));
   EXPECT_TRUE(Shown("HUD/PlayArea/Btn_Shield"));
   EXPECT_TRUE(Shown("HUD/PlayArea/Booster"));
@@ -67,7 +69,7 @@ TEST_F(RaceHudFixture, ShieldButtonSpendsAStoredShieldAndCoolsDown) {
   struct Case {
     int stored;
     int left;
-    bool shielded;
+    bool shielded;  // also: no shake; a press with none left shakes the button
   };
   for (const Case c : {Case{0, 0, false}, Case{2, 1, true}}) {
     SCOPED_TRACE(c.stored);
@@ -77,9 +79,12 @@ TEST_F(RaceHudFixture, ShieldButtonSpendsAStoredShieldAndCoolsDown) {
     Tap("HUD/PlayArea/Btn_Shield");
     auto* button = hud().Btn_Shield->GetComponent<engine::Button>();
     EXPECT_EQ(Profile::Shield(), c.left);
-    EXPECT_EQ(Playercontroller::IsinShield, c.shielded);
+    EXPECT_EQ(Playercontroller::IsinShield(), c.shielded);
     EXPECT_EQ(TextAt("HUD/PlayArea/Btn_Shield/Badge/Count"), std::to_string(c.left));
     EXPECT_EQ(button->interactable, !c.shielded) << "greyed while the shield runs";
+    auto* shake = hud().Btn_Shield->GetComponent<ControlShake>();
+    ASSERT_NE(shake, nullptr);
+    EXPECT_EQ(shake->shakes(), c.shielded ? 0 : 1);
     if (!c.shielded) continue;
 
     Seconds(race()._fShieldDuration * 0.5f);
@@ -88,6 +93,24 @@ TEST_F(RaceHudFixture, ShieldButtonSpendsAStoredShieldAndCoolsDown) {
     Seconds(race()._fShieldDuration * 0.5f + 0.1f);
     EXPECT_TRUE(button->interactable);
     EXPECT_EQ(hud().im_ShieldFill->fillAmount, 1.0f);
+  }
+}
+
+TEST_F(RaceHudFixture, ATapOnTheBoosterWithNoneLeftShakesItAndItsCountThenSettles) {
+  for (const int stored : {0, 2}) {
+    SCOPED_TRACE(stored);
+    Profile::Booster(stored);
+    OpenRace();
+    Tap("HUD/Btn_Start");
+    auto* rect = engine::RectTransform::Of(&hud().BoosterObj->transform());
+    const engine::Vec2 rest = rect->anchoredPosition();
+    Tap("HUD/PlayArea/Booster");
+    auto* shake = hud().BoosterObj->GetComponent<ControlShake>();
+    ASSERT_NE(shake, nullptr);
+    EXPECT_EQ(shake->shakes(), stored == 0 ? 1 : 0);
+    Seconds(ControlShake::kSeconds + 0.1f);
+    EXPECT_FALSE(shake->shaking());
+    EXPECT_EQ(rect->anchoredPosition(), rest) << "the control is back where it was";
   }
 }
 

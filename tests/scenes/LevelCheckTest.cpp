@@ -127,6 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
                  o["size"] = {3.0f, o["size"][1].get<float>(), 0.8f};
                },
                "no lean of the head car passes"},
+        Broken{"TreeOverTheTrack", [](json& l) {
+                 // A tree moved in beside the rails stands in the chase camera's way.
+                 for (json& s : l["scenery"]) {
+                   if (s.value("kind", "") == "Decoration") {
+                     s["lateral"] = 2.5f;
+                     break;
+                   }
+                 }
+               },
+               "reaches into the camera's clearance"},
         Broken{"TooFewExtraCars", [](json& l) { DropKind(l, "Coaster"); }, "needs 4 cars and 2 spare"},
         Broken{"UnknownKind", [](json& l) { l["triggers"][0]["kind"] = "Trampoline"; }, "unknown kind \"Trampoline\""},
         Broken{"WrongScene", [](json& l) { l["scene"] = "Sky_Level_2"; }, "holds scene \"Sky_Level_2\""},
@@ -135,7 +145,26 @@ INSTANTIATE_TEST_SUITE_P(
                  json& points = l["track"]["containers"][1];
                  points.push_back(l["track"]["containers"][0][2]);
                },
-               "comes back within"}),
+               "comes back within"},
+        // Points far away used to hang the sampling loops (a float distance
+        // stops growing above 2^24) or ask for billions of spline vertices.
+        Broken{"PointAMillionAway", [](json& l) { l["track"]["containers"][1][1] = {1e6, 0, 0}; },
+               "coordinates must be between -10000 and 10000"},
+        Broken{"PointThreeBillionAway", [](json& l) { l["track"]["containers"][1][1] = {0, 3e9, 0}; },
+               "coordinates must be between -10000 and 10000"},
+        Broken{"IdenticalPoints", [](json& l) {
+                 json& points = l["track"]["containers"][0];
+                 points.insert(points.begin() + 1, points[0]);
+               },
+               "lies on the point before it"},
+        Broken{"TwoPointTrack", [](json& l) {
+                 l["track"]["containers"] = json::array({json::array({{0, 0, 0}, {0, 0, 60}})});
+               },
+               "the track is only 60.0 units long"},
+        Broken{"PickupPastTheEnd", [](json& l) { TriggerOf(l, "kind", "Coaster")["distance"] = 19000; },
+               "lies off the track"},
+        Broken{"DistanceAsText", [](json& l) { TriggerOf(l, "kind", "Coin")["distance"] = "12"; },
+               "distance: expected a number"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(LevelCheck, NotJsonIsRefusedWithTheFileName) {

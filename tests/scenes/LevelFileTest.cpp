@@ -18,10 +18,12 @@ const char* const kHead =
 
 struct Written {
   fs::path path;
-  explicit Written(const std::string& body) {
+  // `body` follows the head: the scene, the theme and a straight track.
+  explicit Written(const std::string& body) : Written(kHead, body) {}
+  Written(const std::string& head, const std::string& body) {
     path = fs::temp_directory_path() / ("coaster_levelfile_test-" + std::to_string(::getpid())) / "Test_Level.json";
     fs::create_directories(path.parent_path());
-    std::ofstream(path) << kHead << body << "}";
+    std::ofstream(path) << head << body << "}";
   }
   ~Written() { fs::remove_all(path.parent_path()); }
 };
@@ -96,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"NoDistance", R"("triggers": [{"kind": "Coin"}])", "Test_Level.json: triggers[0].distance: is missing"},
         BadCase{"NegativeDistance", R"("triggers": [{"kind": "Coin", "distance": -1}])",
-                "Test_Level.json: triggers[0].distance: must be between 0 and 100000"},
+                "Test_Level.json: triggers[0].distance: must be between 0 and 20000"},
         BadCase{"UnknownTag", R"("triggers": [{"kind": "Coin", "distance": 5, "tag": "Player"}])",
                 "Test_Level.json: triggers[0].tag: must be one of Untagged, Obstacle, Coin, Finish, Finish_Entry, "
                 "StopIntro, EnablGame"},
@@ -115,6 +117,45 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ChestTypeFive", R"("scenery": [{"kind": "ChestDisplay", "distance": 5, "chestType": 5}])",
                 "Test_Level.json: scenery[0].chestType: must be between 0 and 3"},
         BadCase{"TriggerNotAnObject", R"("triggers": [7])", "Test_Level.json: triggers[0]: expected an object"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Tracks whose spline could not be built in bounded time and memory.
+std::string ManyPoints(int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += (i ? ", [0, 0, " : "[0, 0, ") + std::to_string(i) + "]";
+  return out;
+}
+
+class BadTrack : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadTrack, IsRefusedBeforeTheSplineIsBuilt) {
+  Written file(std::string(R"({"scene": "Test_Level", "theme": "Sky", "track": {"containers": )") + GetParam().body + "}",
+               "");
+  scenes::LevelFile level;
+  std::string error;
+  EXPECT_FALSE(scenes::LevelFile::Load(file.path.string(), level, error));
+  EXPECT_EQ(error, GetParam().expected);
+}
+
+const std::string kManyPoints = "[[" + ManyPoints(2001) + "]]";
+
+INSTANTIATE_TEST_SUITE_P(
+    Track, BadTrack,
+    ::testing::Values(
+        BadCase{"AMillionAway", "[[[0, 0, 0], [1000000, 0, 0]]]",
+                "Test_Level.json: track.containers[0][1]: coordinates must be between -10000 and 10000"},
+        BadCase{"ThreeBillionAway", "[[[0, 0, 0]], [[0, 3e9, 0]]]",
+                "Test_Level.json: track.containers[1][0]: coordinates must be between -10000 and 10000"},
+        BadCase{"BeyondAFloat", "[[[0, 0, 0], [0, 0, 1e39]]]",
+                "Test_Level.json: track.containers[0][1]: coordinates must be between -10000 and 10000"},
+        BadCase{"SamePointTwice", "[[[0, 0, 0], [0, 0, 50]], [[0, 0, 50], [0, 0, 100]]]",
+                "Test_Level.json: track.containers[1][0]: lies on the point before it (points must be at least 0.1 "
+                "units apart)"},
+        BadCase{"OnePoint", "[[[0, 0, 0]]]", "Test_Level.json: track.containers: needs at least 2 track points"},
+        BadCase{"TooLong", "[[[0, 0, -9999], [0, 0, 9999], [0, 9999, 9999]]]",
+                "Test_Level.json: track.containers: the points run 29997 units, more than 20000"},
+        BadCase{"TooManyPoints", kManyPoints.c_str(),
+                "Test_Level.json: track.containers[0]: holds more than 2000 points"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -5,9 +5,10 @@
 //
 // Hints that stop the clock must be closable: the drag hint closes with the
 // first steering touch, the booster hint with a double tap, the shield hint
-// with the shield button. The extra-car hint closes only when a car is picked
-// up, which cannot happen while the clock stands, so its volume lies exactly
-// on the pickup and comes first: both are met in the same physics step.
+// with the shield button, the obstacle and extra-car hints with the control
+// on their overlay. Those two show what comes along the track, so they open
+// while it is still well ahead: a new player who reads the hint, closes it
+// and only then starts to lean has seconds to spare.
 #include <algorithm>
 
 #include "LevelPlanner.h"
@@ -30,9 +31,14 @@ int PickupsFor(const std::vector<scenes::LevelUse>& uses, int stage) {
   return 3;
 }
 
-// A hint volume exactly on an extra-car pickup (see above).
+// Units of track between a lesson's hint volume and what it shows: at the
+// tutorial's speed there, about four seconds after the hint closes.
+constexpr float kObstacleHintAhead = 32;
+constexpr float kPickupHintAhead = 26;
+
+// The extra-car hint, opening while its pickup is still ahead.
 void HintedPickup(Placer& p, float at, int stage) {
-  p.Add("Help_CoasterAdd", at, 0, 0.45f, {0.8f, 0.9f, 0.8f}, stage);
+  p.Add("Help_CoasterAdd", at - kPickupHintAhead, 0, 1, kHintSize, stage);
   p.Pickup(at, stage);
 }
 
@@ -40,9 +46,10 @@ void StageOne(Placer& p, const std::vector<scenes::LevelUse>& uses) {
   constexpr int kStage = 1;
   p.Add("Help_Drag", kStartHint, 0, 1, kStartHintSize, kStage);
   p.Add("StopIntro", 8, 0, 1, kHintSize, kStage);
-  p.Add("Help_Obstacle", 60, 0, 1, kHintSize, kStage);
+  constexpr float kFirstObstacle = 72;
+  p.Add("Help_Obstacle", kFirstObstacle - kObstacleHintAhead, 0, 1, kHintSize, kStage);
   float side = p.rng.Sign();
-  for (float at = 72; at < p.race - 60; at += 70) {
+  for (float at = kFirstObstacle; at < p.race - 60; at += 70) {
     if (!p.Free(at - 3, at + 3, {"locked"}, kStage)) continue;
     p.Obstacle(at, side, kStage);
     side = -side;

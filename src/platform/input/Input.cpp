@@ -282,6 +282,31 @@ static bool HasKey(const std::unordered_set<std::string>& keys, std::string_view
   return !keys.empty() && keys.count(Lower(key)) > 0;
 }
 
+// The names the window gives its keys; letters, digits and F1..F12 are formed.
+static const char* const kNamedKeys[] = {"Space",       "Escape",     "Return",       "KeypadEnter", "Backspace",
+                                         "Tab",         "Delete",     "LeftShift",    "RightShift",  "LeftControl",
+                                         "RightControl", "LeftAlt",   "RightAlt",     "UpArrow",     "DownArrow",
+                                         "LeftArrow",   "RightArrow", "Home",         "End"};
+
+bool Input::IsKeyName(std::string_view key) {
+  const std::string k = Lower(key);
+  if (k.size() == 1) return (k[0] >= 'a' && k[0] <= 'z') || (k[0] >= '0' && k[0] <= '9');
+  if (k.size() >= 2 && k.size() <= 3 && k[0] == 'f' && k.find_first_not_of("0123456789", 1) == std::string::npos) {
+    const int n = std::stoi(k.substr(1));
+    return n >= 1 && n <= 12;
+  }
+  for (const char* name : kNamedKeys) {
+    if (Lower(name) == k) return true;
+  }
+  return false;
+}
+
+std::string Input::KeyNamesText() {
+  std::string out = "A..Z, 0..9, F1..F12";
+  for (const char* name : kNamedKeys) out += std::string(", ") + name;
+  return out;
+}
+
 bool Input::GetKeyDown(std::string_view key) { return HasKey(S().keysDown, key); }
 bool Input::GetKey(std::string_view key) { return HasKey(S().keysHeld, key); }
 bool Input::GetKeyUp(std::string_view key) { return HasKey(S().keysUp, key); }

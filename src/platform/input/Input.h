@@ -50,6 +50,10 @@ class Input {
   // Keys by name: "A".."Z", "0".."9", "Space", "Escape", "Return", "Backspace",
   // "LeftShift", "RightShift", "LeftControl", "RightControl", "F11", ...
   // Names match without regard to case.
+  // True for a name above (any case): what scripts may press.
+  static bool IsKeyName(std::string_view key);
+  // The known key names, for error messages.
+  static std::string KeyNamesText();
   static bool GetKeyDown(std::string_view key);
   static bool GetKey(std::string_view key);
   static bool GetKeyUp(std::string_view key);

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UiAtlas.h"
+#include "platform/ui/UiPictures.h"
 #include "platform/ui/detail/UiMesh.h"
 
 namespace engine {
@@ -75,17 +76,29 @@ std::vector<ConvexRegion> FillRegions(const Rect& r, FillMethod method, int orig
 
 }  // namespace
 
-void Image::PopulateShadow(detail::UiMesh& mesh, const Rect& r) const {
+void Image::PopulateShadow(detail::UiMesh& mesh, const detail::GraphicContext& ctx) const {
   const UiAtlas& atlas = UiAtlas::Get();
   const UiSprite* s = atlas.Find("shadow");
   if (!s || shadowColor.a <= 0 || shadowSize <= 0) return;
+  const Rect& r = ctx.rect;
   // The sprite's visible edge sits 24 px inside it and its slices are 48 px.
   const float k = shadowSize / 24.0f;
+  const ColorRamp shade = ColorRamp::Solid(WithAlpha(shadowColor, color.a));
+  if (!texture && sprite.empty() && cornerRadius > kShadowSpriteCorner * k) {
+    // A shape rounder than the sprite's corner (a round button) would cast a
+    // square shadow from it: it casts its own outline instead, with an edge
+    // that fades over the shadow's width.
+    const float grow = shadowSize * 0.5f;
+    const Rect sr{r.x + shadowOffset.x - grow, r.y + shadowOffset.y - grow, r.width + 2 * grow, r.height + 2 * grow};
+    mesh.Use(nullptr);
+    mesh.AddRoundedRect(sr, cornerRadius + grow, shade, shadowSize, ctx.pixelsPerUnit);
+    return;
+  }
   Rect sr{r.x + shadowOffset.x - 24 * k, r.y + shadowOffset.y - 24 * k, r.width + 48 * k, r.height + 48 * k};
   const Vec2 texel(1.0f / static_cast<float>(atlas.image().width), 1.0f / static_cast<float>(atlas.image().height));
   const Vec4 uvBorder(s->border.x * texel.x, s->border.y * texel.y, s->border.z * texel.x, s->border.w * texel.y);
   mesh.Use(&atlas.image());
-  mesh.AddSliced(sr, s->border * k, s->uv, uvBorder, ColorRamp::Solid(WithAlpha(shadowColor, color.a)));
+  mesh.AddSliced(sr, s->border * k, s->uv, uvBorder, shade);
 }
 
 void Image::PopulateShape(detail::UiMesh& mesh, const detail::GraphicContext& ctx) const {
@@ -118,6 +131,9 @@ bool Image::PopulatePicture(detail::UiMesh& mesh, const Rect& r) const {
   if (texture) {
     img = texture.get();
     pixels = {static_cast<float>(texture->width), static_cast<float>(texture->height)};
+  } else if (const UiImage* picture = UiPictures::Find(sprite)) {
+    img = picture;
+    pixels = {static_cast<float>(picture->width), static_cast<float>(picture->height)};
   } else {
     const UiAtlas& atlas = UiAtlas::Get();
     const UiSprite* s = atlas.Find(sprite);
@@ -159,7 +175,7 @@ bool Image::PopulatePicture(detail::UiMesh& mesh, const Rect& r) const {
 void Image::Populate(detail::UiMesh& mesh, const detail::GraphicContext& ctx) {
   const Rect& r = ctx.rect;
   if (r.width <= 0 || r.height <= 0) return;
-  if (type != ImageType::Filled || fillAmount > 0) PopulateShadow(mesh, r);
+  if (type != ImageType::Filled || fillAmount > 0) PopulateShadow(mesh, ctx);
   const auto mark = mesh.mark();
   const bool picture = texture || !sprite.empty();
   if (picture) {

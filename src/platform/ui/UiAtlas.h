@@ -4,7 +4,7 @@
 //
 // Sprites (128 x 128 pixels unless noted):
 //   full colour: "coin", "gem", "booster" (lightning bolt), "rocket", "shield",
-//     "magnet", "lock", "star", "star_empty", "chest", "heart", "trophy",
+//     "magnet", "lock", "warning", "star", "star_empty", "chest", "heart", "trophy",
 //     "gift", "clock", "flag" (finish), "card" (upgrade card)
 //   white, for tinting on coloured buttons: "gear", "play", "pause", "home",
 //     "retry", "next", "back", "sound_on", "sound_off", "music_on",

@@ -112,6 +112,15 @@ void Lock(IconPainter& pt) {
   Highlight(pt, {-0.38f, -0.05f}, {0.16f, 0.05f}, 0.0f, 0.5f);
 }
 
+// A warning sign: a rounded yellow triangle with an exclamation mark.
+void Warning(IconPainter& pt) {
+  const auto sign = Poly({{0, 0.86f}, {0.94f, -0.76f}, {-0.94f, -0.76f}});
+  pt.FillRampOutlined([sign](Vec2 p) { return sign(p) - 0.05f; }, Hex(0xF57C00), Hex(0xFFD54F), kInk, kRim);
+  pt.Fill([](Vec2 p) { return Union(SdBox(p, {0, 0.1f}, {0.09f, 0.3f}, 0.07f), SdCircle(p, {0, -0.46f}, 0.1f)); },
+          kInk);
+  Highlight(pt, {-0.3f, 0.1f}, {0.16f, 0.05f}, 60.0f, 0.45f);
+}
+
 void Star(IconPainter& pt, Vec4 bottom, Vec4 top) {
   const auto star = Poly(StarPoints({0, -0.06f}, 0.95f, 0.48f, 5));
   pt.FillRampOutlined([star](Vec2 p) { return star(p) + 0.02f; }, bottom, top, kInk, kRim);
@@ -213,6 +222,7 @@ std::vector<IconRecipe> ItemIcons() {
       {"shield", 128, 128, {}, Shield},
       {"magnet", 128, 128, {}, Magnet},
       {"lock", 128, 128, {}, Lock},
+      {"warning", 128, 128, {}, Warning},
       {"star", 128, 128, {}, [](IconPainter& p) { Star(p, Hex(0xFFA000), Hex(0xFFE57F)); }},
       {"star_empty", 128, 128, {}, [](IconPainter& p) { Star(p, Hex(0x78909C), Hex(0xB0BEC5)); }},
       {"chest", 128, 128, {}, Chest},

@@ -1,0 +1,42 @@
+#include "menu/S_ModeSelectionPageHandler.h"
+
+#include "menu/MenuPageFlow.h"
+#include "menu/S_Mainmenu.h"
+#include "platform/core/GameObject.h"
+#include "profile/S_PreferenceHandler.h"
+
+using Prefs = S_PreferenceHandler;
+
+namespace {
+constexpr float kCloseSeconds = 0.25f;
+}
+
+void S_ModeSelectionPageHandler::Awake() {
+  Instance = this;
+  menu::HideNow(m_MainObj);
+}
+
+void S_ModeSelectionPageHandler::OnDestroy() {
+  if (Instance == this) Instance.reset();
+}
+
+void S_ModeSelectionPageHandler::Open() { menu::ShowPage(*this, m_MainObj); }
+
+void S_ModeSelectionPageHandler::Close() {
+  menu::HidePage(*this, m_MainObj, kCloseSeconds);
+  menu::PlayClick();
+}
+
+void S_ModeSelectionPageHandler::SinglePlayerClick() {
+  menu::HideNow(m_MainObj);
+  Prefs::SelectedMode(0);
+  if (S_Mainmenu::Instance) S_Mainmenu::Instance->OpenPage("S_LevelSelectionPageHandler");
+  menu::PlayClick();
+}
+
+void S_ModeSelectionPageHandler::MultiPlayerClick() {
+  menu::HideNow(m_MainObj);
+  Prefs::SelectedMode(1);
+  if (S_Mainmenu::Instance) S_Mainmenu::Instance->OpenPage("S_ThemeSelectionPageHandler");
+  menu::PlayClick();
+}
