@@ -131,7 +131,7 @@ TEST_F(HubTest, SavedValuesOutOfRangeAreClampedNotIndexedPast) {
   Prefs::Coins(-40);
   OpenHub();
   EXPECT_EQ(S_Mainmenu::SelectedCoaster(), 9);
-  EXPECT_EQ(hub().CoasterImg->sprite, "coaster_9");
+  EXPECT_EQ(hub().CoasterImg->sprite, hub().CoasterSprite(9));
   EXPECT_EQ(hub().SpeedLevel, 4);
   EXPECT_EQ(hub().t_Coins->text, "0");
   EXPECT_FALSE(hub().UpgradeBtn->interactable);
