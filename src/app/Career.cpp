@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AdsPlayer.h"
+#include "app/CareerRewards.h"
 #include "app/Autoplay.h"
 #include "app/Game.h"
 #include "app/MenuAutomation.h"
@@ -44,6 +45,8 @@ constexpr float kTapAnswerSeconds = 3.0f;
 // Real seconds the consent form and the ads may hold one wait up.
 constexpr float kAdSeconds = 180;
 constexpr int kTapTries = 3;
+// Seconds after the hub shows until its gift slots offer their signs.
+constexpr double kSlotsShownSeconds = 3.2;
 // Frames between two of the coach's gestures.
 constexpr int kCoachFrames = 3;
 
@@ -118,6 +121,8 @@ class CareerRun {
     for (int race = 1; race <= races; ++race) {
       if (!WaitForRace()) return 1;
       if (S_Mainmenu::IsUp()) {
+        // The hub's rewards first: what they pay may go into the purchase.
+        if (!DoRewardChores(engine::Time::time())) return 1;
         // Every third race a multi-player one, when a track is affordable; otherwise a purchase first.
         bool versus = false;
         if (race % kVersusEvery == 0) {
@@ -298,6 +303,17 @@ class CareerRun {
       if (RunUntil([] { return GameManager::State() != e_GameState::Init; }, kTapAnswerSeconds)) return true;
     }
     std::cerr << "coaster: career: the start button does not start the race\n";
+    return false;
+  }
+
+  // The hub's rewards, once its gift slots show what they hold.
+  bool DoRewardChores(double shown) {
+    RunUntil([shown] { return engine::Time::time() - shown >= kSlotsShownSeconds; }, kButtonSeconds);
+    CareerRewards rewards(game_.input(), [this](const std::function<bool()>& done, float seconds) {
+      return RunUntil(done, seconds);
+    });
+    if (rewards.DoChores()) return true;
+    std::cerr << "coaster: career: a reward page did not answer (scene " << ActiveScene() << ")\n";
     return false;
   }
 

@@ -20,6 +20,9 @@
 // "Coins"} as the saved settings hold them once the outcome is decided).
 // One line per purchase: {"purchase": "coaster" or "speed", "coaster",
 // "level" (speed), "price", "coins" (after it)}.
+// Before each race started from the hub, the player also deals with the
+// hub's rewards (CareerRewards.h: gift slot timers, ready chests, the daily
+// reward, a full theme chest), one JSON line with "action" for each.
 // A screen that does not come up in time ends the run with one line on
 // standard error and exit status 1.
 namespace app {

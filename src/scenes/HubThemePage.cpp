@@ -102,10 +102,11 @@ void BuildThemeCard(Transform* list, int index, S_ThemeSelectionPageHandler& the
   CreateImage(T(card), "Go", "next", Place(Anchor::Right, {-40, 4}, {100, 100}));
 
   GameObject* lock = CreatePanel(T(card), "Lock", Stretch(),
-                                 {.color = {0.08f, 0.06f, 0.16f, 0.72f}, .cornerRadius = 56, .outlineWidth = 0,
+                                 {.color = {0.12f, 0.10f, 0.24f, 0.93f}, .cornerRadius = 56, .outlineWidth = 0,
                                   .shadow = false, .raycastTarget = false});
   CreateImage(T(lock), "Icon", "lock", Place(Anchor::Right, {-40, 4}, {120, 120}));
-  CreateText(T(lock), "Caption", "LOCKED", Place(Anchor::Center, {60, 0}, {420, 100}), {.fontSize = 70});
+  CreateText(T(lock), "Caption", "LOCKED", Place(Anchor::Center, {0, 0}, {420, 100}),
+             {.fontSize = 70, .color = UiColors::kYellow});
   theme.mlist_Locks.emplace_back(lock);
   TagField(lock, "S_ThemeSelectionPageHandler", "mlist_Locks", index);
 }
@@ -123,7 +124,7 @@ void BuildChest(Transform* page, S_ThemeSelectionPageHandler& theme) {
   CreateText(T(card), "Title", "THEME CHEST", Place(Anchor::TopLeft, {380, -30}, {580, 90}),
              {.fontSize = 66, .color = UiColors::kPurple, .alignment = TextAnchor::MiddleLeft, .outlineWidth = 0,
               .shadow = false});
-  CreateText(T(card), "Hint", "Each multi-player race adds a quarter", Place(Anchor::TopLeft, {380, -118}, {580, 70}),
+  CreateText(T(card), "Hint", "Every multi-player race fills 1/4", Place(Anchor::TopLeft, {380, -118}, {580, 70}),
              {.fontSize = 40, .color = UiColors::kGrey, .alignment = TextAnchor::MiddleLeft, .outlineWidth = 0,
               .shadow = false});
   GameObject* stage = CreateUiObject(T(card), "Stage", Place(Anchor::Left, {30, 10}, {330, 330}));
