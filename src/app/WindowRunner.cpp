@@ -10,11 +10,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/DrawableSize.h"
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
+#include "app/ProcessStats.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -37,6 +39,10 @@ namespace {
 constexpr const char* kRenderPhase = "render";
 constexpr const char* kHeadlessHint = "run with --headless for a windowless game";
 constexpr float kFramePeriod = 1.0f / 60.0f;  // seconds; the window never draws faster
+// Milliseconds a frame may give to the renderer's preparing (shader
+// programs and the driver's code for them) until it is done: the launch
+// splash shows meanwhile.
+constexpr double kPrepareBudgetMs = 6.0;
 
 // ---- drawing one frame ------------------------------------------------------
 
@@ -309,10 +315,21 @@ struct Offscreen {
   std::unique_ptr<FrameDrawer> drawer;
 };
 
+// The UI's pictures are painted on the processor; that runs beside the
+// driver's start-up and shader builds instead of in the first frame.
+std::thread PaintUiPictures() {
+#ifdef COASTER_HAS_UI_DRAW
+  return std::thread([] { engine::PrepareUiPictures(); });
+#else
+  return std::thread();
+#endif
+}
+
 // A single screenshot can afford multisampling even on a software renderer.
 bool OpenOffscreen(Game& game, Offscreen& out, bool singleFrame) {
   const AppOptions& o = game.options();
   std::string error;
+  std::thread pictures = PaintUiPictures();
   out.gl = engine::OffscreenGl::Create(std::max(1, o.width), std::max(1, o.height), error);
   if (out.gl) {
     engine::RendererOptions options;
@@ -320,6 +337,7 @@ bool OpenOffscreen(Game& game, Offscreen& out, bool singleFrame) {
     out.renderer = std::make_unique<engine::Renderer>(options);
     if (!out.renderer->Init(error)) out.renderer.reset();
   }
+  if (pictures.joinable()) pictures.join();
   if (!out.renderer) {
     std::cerr << "coaster: cannot render offscreen (" << error << "); " << kHeadlessHint << "\n";
     return false;
@@ -335,22 +353,33 @@ bool OpenOffscreen(Game& game, Offscreen& out, bool singleFrame) {
 }  // namespace
 
 int RunWindowed(Game& game) {
+  engine::OffscreenGl::FinishLoadingDriver();
   Window window;
   std::string error;
-  if (!window.Open(game.options(), error)) {
+  std::thread pictures = PaintUiPictures();
+  const bool opened = window.Open(game.options(), error);
+  engine::Renderer renderer;
+  const bool drawing = opened && renderer.Init(error);
+  if (pictures.joinable()) pictures.join();
+  if (!opened) {
     std::cerr << "coaster: no display available (SDL: " << error << "); " << kHeadlessHint << "\n";
     game.Shutdown();
     return 2;
   }
-  engine::Renderer renderer;
-  if (!renderer.Init(error)) {
+  if (!drawing) {
     std::cerr << "coaster: cannot draw in this window (" << error << "); " << kHeadlessHint << "\n";
     game.Shutdown();
     return 2;
   }
   FrameDrawer drawer(renderer);
   game.screenshotHandler = [&drawer](const std::string& path) { return drawer.Screenshot(path); };
-  game.engine().AddPhaseHandler(engine::Phase::EndOfFrame, kRenderPhase, [&drawer] { drawer.Draw(); });
+  // A frame whose scene is replaced at its end is not drawn: its picture
+  // would be gone at once.
+  bool drew = false;
+  game.engine().AddPhaseHandler(engine::Phase::EndOfFrame, kRenderPhase, [&drawer, &drew, &game] {
+    drew = !game.engine().scenes().switchPending();
+    if (drew) drawer.Draw();
+  });
   EventPump pump(game, window);
   SDL_StartTextInput();
 
@@ -383,8 +412,10 @@ int RunWindowed(Game& game) {
     const auto now = Clock::now();
     const float dt = std::chrono::duration<float>(now - last).count();
     last = now;
+    drew = false;
     game.Frame(dt);
-    window.Swap();
+    if (drew) window.Swap();
+    if (!renderer.prepared()) renderer.Prepare(kPrepareBudgetMs);
     // Where vsync is missing or ignored, hold the pace at 60 frames a second
     // rather than drawing as fast as the processors allow.
     const float spent = std::chrono::duration<float>(Clock::now() - now).count();
@@ -428,21 +459,38 @@ int RunOffscreen(Game& game) {
   }
   // Frame time = from the end of one rendered frame to the end of the next,
   // the GPU work included (Finish), so it covers the game's work as well.
+  // The first frame is timed from the process's start.
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   long frames = 0;
-  double totalMs = 0, worstMs = 0;
+  double totalMs = 0, worstMs = 0, firstFrameMs = 0, worstAfterFirstMs = 0;
+  // Processor time after the first frame: of the whole process (the
+  // driver's threads too) and of the game's thread, which a loaded machine
+  // changes less than the frame times.
+  double cpuAtFirst = 0, mainCpuAtFirst = 0;
   FrameDrawer* drawer = off.drawer.get();
   engine::OffscreenGl* gl = off.gl.get();
-  game.engine().AddPhaseHandler(engine::Phase::EndOfFrame, kRenderPhase, [&, drawer, gl] {
+  engine::Renderer* renderer = off.renderer.get();
+  game.engine().AddPhaseHandler(engine::Phase::EndOfFrame, kRenderPhase, [&, drawer, gl, renderer] {
+    // As in a window, a frame whose scene is replaced at its end is not
+    // drawn; its time goes to the next frame's.
+    if (game.engine().scenes().switchPending()) return;
     drawer->Draw();
     gl->Finish();
     const auto now = Clock::now();
     const double ms = std::chrono::duration<double, std::milli>(now - last).count();
     last = now;
+    if (frames == 0) {
+      firstFrameMs = app::ProcessStats::MsSinceStart();
+      cpuAtFirst = app::ProcessStats::ProcessCpuMs();
+      mainCpuAtFirst = app::ProcessStats::ThreadCpuMs();
+    } else {
+      worstAfterFirstMs = std::max(worstAfterFirstMs, ms);
+    }
     ++frames;
     totalMs += ms;
     worstMs = std::max(worstMs, ms);
+    if (!renderer->prepared()) renderer->Prepare(kPrepareBudgetMs);
   });
   const int status = RunHeadless(game);
   game.screenshotHandler = nullptr;
@@ -452,8 +500,14 @@ int RunOffscreen(Game& game) {
                     " particles, ", st.uiCommands, " UI commands");
   if (game.options().reportFps) {
     const double mean = frames > 0 ? totalMs / static_cast<double>(frames) : 0.0;
-    std::printf("{\"frames\": %ld, \"mean_ms\": %.3f, \"worst_ms\": %.3f, \"fps\": %.1f}\n", frames, mean,
-                worstMs, mean > 0 ? 1000.0 / mean : 0.0);
+    const double later = frames > 1 ? static_cast<double>(frames - 1) : 1.0;
+    const double cpuPerFrame = (app::ProcessStats::ProcessCpuMs() - cpuAtFirst) / later;
+    const double mainCpuPerFrame = (app::ProcessStats::ThreadCpuMs() - mainCpuAtFirst) / later;
+    std::printf(
+        "{\"frames\": %ld, \"mean_ms\": %.3f, \"worst_ms\": %.3f, \"fps\": %.1f, \"first_frame_ms\": %.1f, "
+        "\"worst_ms_after_first\": %.3f, \"cpu_ms\": %.3f, \"main_cpu_ms\": %.3f, \"rss_mb\": %.1f}\n",
+        frames, mean, worstMs, mean > 0 ? 1000.0 / mean : 0.0, firstFrameMs, worstAfterFirstMs, cpuPerFrame,
+        mainCpuPerFrame, app::ProcessStats::PeakResidentMb());
     std::fflush(stdout);
   }
   return status;
