@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "profile/S_PreferenceHandler.h"
@@ -51,7 +52,10 @@ void S_UpgradePage::Open() {
   ShowCoinsNGems();
   SetUpradeItems();
   SetCurrentUpgrade();
-  if (UpgradeScrollRect) UpgradeScrollRect->SetEnabled(true);
+  if (UpgradeScrollRect) {
+    UpgradeScrollRect->SetEnabled(true);
+    ScrollToEntry(S_Mainmenu::SelectedCoaster());
+  }
   if (SoundManager::Instance) SoundManager::Instance->PlayBG(e_PageType::Upgrade, true);
   PlaySound(kClickSound);
   if (AdManager::instance) AdManager::instance->RunActions(AdManager::PageType::Upgrade, 1, 0);
@@ -73,6 +77,21 @@ void S_UpgradePage::UpgradeInfoClick() {
 }
 
 // ---- focus and entries ---------------------------------------------------------------
+
+// The selected coaster's row comes to the top of the list (as far as the
+// list reaches), so that it and the next coaster to buy are in view.
+void S_UpgradePage::ScrollToEntry(int index) {
+  if (!UpgradeScrollRect || index < 0 || index >= static_cast<int>(m_UpgradeItems.size())) return;
+  const S_UpgradeItem* item = m_UpgradeItems[static_cast<size_t>(index)].get();
+  RectTransform* content = UpgradeScrollRect->content.get();
+  RectTransform* entry = item ? RectTransform::Of(&item->transform()) : nullptr;
+  if (!content || !entry) return;
+  RectTransform* view = UpgradeScrollRect->viewport ? UpgradeScrollRect->viewport.get()
+                                                    : RectTransform::Of(&UpgradeScrollRect->transform());
+  const float reach = std::max(0.0f, content->size().y - (view ? view->size().y : 0.0f));
+  const float top = -entry->anchoredPosition().y - kEntryMargin;
+  UpgradeScrollRect->SetContentPosition({content->anchoredPosition().x, std::clamp(top, 0.0f, reach)});
+}
 
 void S_UpgradePage::SetUpradeItems() {
   for (const auto& item : m_UpgradeItems) {

@@ -24,6 +24,8 @@ class S_UpgradePage : public engine::Component {
   static constexpr float kToastIn = 0.25f;
   static constexpr float kToastStay = 1.0f;
   static constexpr float kToastOut = 0.25f;
+  // Space kept above an entry scrolled to the top of the list, canvas units.
+  static constexpr float kEntryMargin = 30;
 
   // The live coaster list, set on creation.
   static inline engine::Ref<S_UpgradePage> Instance;
@@ -56,6 +58,8 @@ class S_UpgradePage : public engine::Component {
   void UpdateCoinsNGems();
   void Show_Toast(int _val, int _ID);
 
+  // Scrolls the list so that coaster `index`'s entry is at its top.
+  void ScrollToEntry(int index);
   // Picture of coaster `index` (clamped to the table) shown in `image`.
   void ShowPicture(engine::Image* image, int index) const;
   // The toast's current text ("" when there is no toast).

@@ -158,11 +158,9 @@ void PathFollower::BlendBody(const Quat& target, float factor) {
   body.SetLocalRotation(engine::Slerp(body.localRotation(), target, factor));
 }
 
-RaceState& PathFollower::Race() {
-  if (!race_) {
-    engine::Scene* scene = attached() ? gameObject().scene() : nullptr;
-    race_ = scene ? &RaceState::Of(*scene) : &RaceState::Current();
-  }
+RaceState& PathFollower::ResolveRace() {
+  engine::Scene* scene = attached() ? gameObject().scene() : nullptr;
+  race_ = scene ? &RaceState::Of(*scene) : &RaceState::Current();
   return *race_;
 }
 

@@ -67,11 +67,9 @@ void PlaySound(int n) {
 
 // ---- set-up ---------------------------------------------------------------------
 
-RaceState& Playercontroller::state() const {
-  if (!state_) {
-    engine::Scene* scene = attached() ? gameObject().scene() : nullptr;
-    state_ = scene ? &RaceState::Of(*scene) : &RaceState::Current();
-  }
+RaceState& Playercontroller::ResolveState() const {
+  engine::Scene* scene = attached() ? gameObject().scene() : nullptr;
+  state_ = scene ? &RaceState::Of(*scene) : &RaceState::Current();
   return *state_;
 }
 

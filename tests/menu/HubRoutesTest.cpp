@@ -61,6 +61,22 @@ TEST_F(HubRoutesTest, SelectingInTheListUpdatesTheHubsPictureAndBarsAtOnce) {
   EXPECT_EQ(BarsShown(), 3);
 }
 
+TEST_F(HubRoutesTest, TheListOpensAtTheSelectedCoasterSoTheNextOneCanBeBought) {
+  for (const int selected : {5, 9}) {
+    SCOPED_TRACE(selected);
+    for (int c = 0; c <= selected; ++c) Prefs::set_Upgrade_Status(c, 1);
+    Prefs::SelectedUprade(selected);
+    OpenHub(Prefs::UpgradePrices[6]);
+    TapTagged("S_Mainmenu", "PlayBtnClick");
+    Seconds(0.6f);
+    EXPECT_NE(UiTag::FindButton("S_UpgradeItem", "UpgradeSelect", selected, ""), nullptr) << "the selected entry is in view";
+    if (selected == 5) {
+      TapTagged("S_UpgradeItem", "BuyWithCoinsClick", 6);
+      EXPECT_EQ(Prefs::get_Upgrade_Status(6), 1);
+    }
+  }
+}
+
 TEST_F(HubRoutesTest, MultiPlayerOpensTheThemePageAndTheCardPagesRecordTheirPages) {
   OpenHub(0);
   hub().MultiPlayerClick();
