@@ -91,7 +91,9 @@ TEST_F(AdPolicy, ReturnVisitPopUpsFollowTheSpansSinceTheLastClaims) {
     m.RunActions(PageType::Menu);
     const std::vector<std::string> want = *c.opens ? std::vector<std::string>{c.opens} : std::vector<std::string>{};
     EXPECT_EQ(m.opened, want) << c.giftHours << " h / " << c.offlineHours << " h";
-    if (std::string(c.opens) == "OfflineEarningsPage") EXPECT_NEAR(m.hours, 2.5, 0.01);
+    if (std::string(c.opens) == "OfflineEarningsPage") {
+      EXPECT_NEAR(m.hours, 2.5, 0.01);
+    }
     TearDown();
   }
   SetUp();
