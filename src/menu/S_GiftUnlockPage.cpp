@@ -69,4 +69,7 @@ void S_GiftUnlockPage::StartUnlockNowClick() {
   Prefs::set_Save_Time(Prefs::S_GiftSlot_SavedTime_List[i_SlotIndex], "");
   RefreshSlots();
   Close();
+  // Back on the hub, as after opening with gems: a gift page opened next
+  // returns to the hub and refreshes its panel.
+  MenuLinks::SetCurrentPage(MenuLinks::Page::Menu);
 }
