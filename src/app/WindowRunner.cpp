@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/DrawableSize.h"
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
 #include "app/ProcessStats.h"
@@ -154,32 +155,42 @@ class Window {
     // Adaptive vsync where offered, else plain vsync.
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     fullscreen_ = o.fullscreen;
+    x11_ = driver == "x11";
     return true;
   }
 
-  Vec2 drawable() const {
+  Vec2 drawable() const { return size_.Current(); }
+  bool drawableDisagrees() const { return size_.disagreed(); }
+  // SDL's idea of the drawable size.
+  Vec2 ReportedDrawable() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    return {static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h))};
+    return {static_cast<float>(w), static_cast<float>(h)};
   }
   // Window coordinates (origin top-left) to drawable pixels (origin bottom-left).
+  // SDL's window size and its drawable size agree in scale (high-DPI) even
+  // when both are wrong, so the scale comes from them and the flip from the
+  // real drawable.
   Vec2 ToPixels(float x, float y) const {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    const Vec2 d = drawable();
-    const float sx = ww > 0 ? d.x / static_cast<float>(ww) : 1.0f;
-    const float sy = wh > 0 ? d.y / static_cast<float>(wh) : 1.0f;
-    return {x * sx, d.y - y * sy};
+    const Vec2 r = ReportedDrawable();
+    const float sx = ww > 0 && r.x > 0 ? r.x / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 && r.y > 0 ? r.y / static_cast<float>(wh) : 1.0f;
+    return {x * sx, drawable().y - y * sy};
   }
   void ToggleFullscreen() {
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    engine::Log::Info("window: full screen ", fullscreen_ ? "on" : "off", " asked");
   }
   void Swap() { SDL_GL_SwapWindow(window_); }
 
  private:
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  bool x11_ = false;  // SDL's x11 driver: its GL contexts are GLX ones
+  DrawableSize size_{[this] { return ReportedDrawable(); }, [this] { return x11_ ? GlxDrawableSize() : Vec2(0); }};
   bool videoUp_ = false;
   bool fullscreen_ = false;
 };
@@ -261,8 +272,9 @@ class EventPump {
       if (type != SDL_FINGERDOWN) return;
       it = fingers_.emplace(f.fingerId, NextFingerId()).first;
     }
-    const Vec2 d = window_.drawable();
-    const Vec2 px{f.x * d.x, d.y - f.y * d.y};
+    // SDL gives fingers as fractions of the window it believes in.
+    const Vec2 r = window_.ReportedDrawable();
+    const Vec2 px{f.x * r.x, window_.drawable().y - f.y * r.y};
     if (type == SDL_FINGERDOWN) Input::InjectPointerDown(it->second, px);
     if (type == SDL_FINGERMOTION) Input::InjectPointerMove(it->second, px);
     if (type == SDL_FINGERUP) {
@@ -373,6 +385,7 @@ int RunWindowed(Game& game) {
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  bool warnedDisagree = false;
   while (!game.quitRequested()) {
     SDL_Event e;
     if (pump.minimised()) {
@@ -383,7 +396,18 @@ int RunWindowed(Game& game) {
     }
     while (SDL_PollEvent(&e)) pump.Handle(e);
     if (game.quitRequested()) break;
-    drawer.drawable = window.drawable();
+    const Vec2 size = window.drawable();
+    if (size != drawer.drawable) {
+      engine::Log::Info("window: drawing at ", static_cast<int>(size.x), " x ", static_cast<int>(size.y));
+    }
+    if (window.drawableDisagrees() && !warnedDisagree) {
+      warnedDisagree = true;
+      const Vec2 r = window.ReportedDrawable();
+      engine::Log::Info("window: SDL reports ", static_cast<int>(r.x), " x ", static_cast<int>(r.y),
+                        " but the window is ", static_cast<int>(size.x), " x ", static_cast<int>(size.y),
+                        " (no window manager granted the change); drawing for the window");
+    }
+    drawer.drawable = size;
     Input::SetScreenSize(drawer.drawable);
     const auto now = Clock::now();
     const float dt = std::chrono::duration<float>(now - last).count();
