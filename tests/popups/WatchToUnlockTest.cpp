@@ -26,12 +26,17 @@ TEST_F(WatchToUnlock, TheOffersRotateOverTheLockedItems) {
   };
   const Case cases[] = {{"none unlocked, nothing stored", {}, -2, {0, 1}},
                         {"0 and 1 unlocked, stored 3", {0, 1}, 3, {2, 3}},
-                        {"wraps past the end", {1}, 2, {3, 0, 2}}};
+                        {"wraps past the end", {1}, 2, {3, 0, 2}},
+                        {"an owned coaster is no offer", {-1}, -2, {0, 2}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     offer().UnlockUpgradeIndexs = {0, 1, 2, 3};
     for (int i = 0; i < 4; ++i) engine::Prefs::DeleteKey("Sportbike_" + std::to_string(i));
-    for (int i : c.unlocked) engine::Prefs::SetInt("Sportbike_" + std::to_string(i), 1);
+    S_PreferenceHandler::set_Upgrade_Status(1, 0);
+    for (int i : c.unlocked) {
+      if (i == -1) S_PreferenceHandler::set_Upgrade_Status(1, 1);  // coaster 1 bought in the coaster list
+      else engine::Prefs::SetInt("Sportbike_" + std::to_string(i), 1);
+    }
     if (c.stored == -2) engine::Prefs::DeleteKey("CurrentUpgradeIndex");
     else engine::Prefs::SetInt("CurrentUpgradeIndex", c.stored);
     for (int expected : c.offers) {
