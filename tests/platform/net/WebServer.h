@@ -43,6 +43,11 @@ class WebServer {
   bool usingNginx() const { return pid_ > 0; }
 
   void Put(const std::string& name, const std::string& body) { files_[name] = body; }
+  // A file served at a crawl (1 byte per second): a server slower than any time-out.
+  void PutSlow(const std::string& name, const std::string& body) {
+    files_[name] = body;
+    slow_.push_back(name);
+  }
 
   bool Start() {
     if (NginxInstalled()) {
@@ -53,6 +58,7 @@ class WebServer {
       return false;
     }
     for (const auto& [name, body] : files_) tiny_.Route("/" + name, {200, body, "", 0});
+    for (const auto& name : slow_) tiny_.Route("/" + name, {200, files_[name], "", 60});
     tiny_.Route("/r1", {302, "", "/config.json", 0});
     for (int n = 2; n <= 4; ++n) tiny_.Route("/r" + std::to_string(n), {302, "", "/r" + std::to_string(n - 1), 0});
     tiny_.Route("/ftp", {302, "", "ftp://127.0.0.1/config.json", 0});
@@ -152,7 +158,9 @@ class WebServer {
          << "    location = /r2 { return 302 /r1; }\n"
          << "    location = /r3 { return 302 /r2; }\n"
          << "    location = /r4 { return 302 /r3; }\n"
-         << "    location = /ftp { return 302 ftp://127.0.0.1/config.json; }\n"
+         << "    location = /ftp { return 302 ftp://127.0.0.1/config.json; }\n";
+    for (const auto& name : slow_) conf << "    location = /" << name << " { limit_rate 1; }\n";
+    conf
          << "  }\n}\n";
   }
 
@@ -164,6 +172,7 @@ class WebServer {
   }
 
   std::map<std::string, std::string> files_;
+  std::vector<std::string> slow_;
   TinyHttpServer tiny_;
   pid_t pid_ = -1;
   int port_ = -1;
