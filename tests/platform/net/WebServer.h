@@ -42,6 +42,8 @@ class WebServer {
   static bool NginxInstalled() { return access(kNginx, X_OK) == 0; }
   bool usingNginx() const { return pid_ > 0; }
 
+  // A file served at /NAME (NAME may hold folders); "@BASE@" in it becomes the
+  // server's address (nginx only).
   void Put(const std::string& name, const std::string& body) { files_[name] = body; }
   // A file served at a crawl (1 byte per second): a server slower than any time-out.
   void PutSlow(const std::string& name, const std::string& body) {
@@ -109,7 +111,11 @@ class WebServer {
     folder_ = buf.data();
     std::filesystem::create_directories(folder_ + "/www");
     std::filesystem::create_directories(folder_ + "/tmp");
-    for (const auto& [name, body] : files_) std::ofstream(folder_ + "/www/" + name, std::ios::binary) << body;
+    for (const auto& [name, body] : files_) {
+      const std::filesystem::path file = folder_ + "/www/" + name;
+      std::filesystem::create_directories(file.parent_path());
+      std::ofstream(file, std::ios::binary) << WithBase(body);
+    }
     WriteConfig();
     const std::string conf = folder_ + "/nginx.conf";
     const std::string log = folder_ + "/stderr.log";
@@ -162,6 +168,14 @@ class WebServer {
     for (const auto& name : slow_) conf << "    location = /" << name << " { limit_rate 1; }\n";
     conf
          << "  }\n}\n";
+  }
+
+  // "@BASE@" in a served file stands for this server's address (known once the port is).
+  std::string WithBase(std::string body) const {
+    const std::string base = url("");
+    for (size_t at = body.find("@BASE@"); at != std::string::npos; at = body.find("@BASE@", at + base.size()))
+      body.replace(at, 6, base);
+    return body;
   }
 
   static std::string Read(const std::string& path) {
