@@ -6,6 +6,7 @@
 
 #include "../platform/net/WebServer.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
