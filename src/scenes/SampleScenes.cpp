@@ -10,7 +10,13 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "popups/DailyGiftPage.h"
 #include "popups/FullScreenController.h"
+#include "popups/GiftBoxPopUp.h"
+#include "popups/OfflineEarningsPage.h"
+#include "popups/RatePage.h"
+#include "popups/UpdatePopHandler.h"
+#include "popups/WatchToUnlockPopUp.h"
 #include "popups/InGameSample.h"
 #include "popups/LevelCompleteSample.h"
 #include "popups/LevelFailSample.h"
@@ -182,6 +188,8 @@ void BuildInGameSample(Scene& scene) {
   TagField(lvl, cls, "LvlNo");
   g->LCBtn = Btn(c, cls, "LCClick", "LEVEL COMPLETE", {0, 120}, g, [g] { g->LCClick(); }, UiColors::kGreen, "", {640, 170});
   g->LFBtn = Btn(c, cls, "LFClick", "LEVEL FAIL", {0, -100}, g, [g] { g->LFClick(); }, UiColors::kRed, "", {640, 170});
+  TagField(g->LCBtn.get(), cls, "LCBtn");
+  TagField(g->LFBtn.get(), cls, "LFBtn");
 
   GameObject* panel = nullptr;
   auto* lc = Panel<LevelCompleteSample>(c, "LevelCompleteSample", "LEVEL COMPLETE", UiColors::kGreen, &panel);
@@ -228,10 +236,29 @@ void BuildAdsCheckPage(Scene& scene) {
   Btn(c, cls, "ShowMREC", "MEDIUM RECTANGLE", {0, -240}, owner, [] {
     if (AD_Wrapper::instance) AD_Wrapper::instance->ShowMREC(AdPosition::Center);
   });
-  Btn(c, cls, "BackClick", "BACK", {0, -440}, owner, [] {
+  Btn(c, cls, "BackClick", "BACK", {0, -760}, owner, [] {
     if (AD_Wrapper::instance) AD_Wrapper::instance->HideMREC();
     sample::Load("MenuSample");
   }, UiColors::kRed);
+  // The engagement pop-ups, each on its own, for checking them by hand.
+  Btn(c, cls, "OpenDailyGift", "DAILY GIFT", {-250, -420}, owner, [] {
+    if (DailyGiftPage::Instance) DailyGiftPage::Instance->Open();
+  }, UiColors::kOrange, "", {440, 120});
+  Btn(c, cls, "OpenOfflineEarnings", "OFFLINE 3 H", {250, -420}, owner, [] {
+    if (OfflineEarningsPage::Instance) OfflineEarningsPage::Instance->Open(3.5);
+  }, UiColors::kOrange, "", {440, 120});
+  Btn(c, cls, "OpenRate", "RATING", {-250, -560}, owner, [] {
+    if (RatePage::instance) RatePage::instance->Open();
+  }, UiColors::kOrange, "", {440, 120});
+  Btn(c, cls, "OpenWatchToUnlock", "WATCH TO UNLOCK", {250, -560}, owner, [] {
+    if (WatchToUnlockPopUp::instance) WatchToUnlockPopUp::instance->Open();
+  }, UiColors::kOrange, "", {440, 120});
+  Btn(c, cls, "OpenGiftBox", "GIFT BOX", {-250, 560}, owner, [] {
+    if (GiftBoxPopUp::instance) GiftBoxPopUp::instance->Open();
+  }, UiColors::kOrange, "", {440, 120});
+  Btn(c, cls, "OpenUpdate", "UPDATE", {250, 560}, owner, [] {
+    if (UpdatePopHandler::Instance) UpdatePopHandler::Instance->Open();
+  }, UiColors::kOrange, "", {440, 120});
 }
 
 }  // namespace
