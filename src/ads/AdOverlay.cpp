@@ -24,7 +24,7 @@ const char* Title(AdFormat format) {
     case AdFormat::Interstitial: return "Advertisement";
     case AdFormat::Rewarded: return "Rewarded video";
     case AdFormat::RewardedInterstitial: return "Rewarded advertisement";
-    case AdFormat::AppOpen: return "Welcome back ad";
+    case AdFormat::AppOpen: return "Sponsored";
     default: return "Advertisement";
   }
 }
@@ -71,10 +71,10 @@ AdOverlay* AdOverlay::Build(Scene& scene) {
   overlay->FormatTxt = CreateText(&panel->transform(), "Format", "Advertisement",
                                   Place(Anchor::Top, {0, -170}, {820, 110}), {.fontSize = 72})
                            ->GetComponent<Text>();
-  CreateImage(&panel->transform(), "Picture", "coaster_2", Place(Anchor::Center, {0, 120}, {560, 560}));
-  CreateText(&panel->transform(), "Pitch", "Candy Coaster Mania\nFree to play!", Place(Anchor::Center, {0, -290}, {820, 200}),
+  CreateImage(&panel->transform(), "Picture", "coaster_2", Place(Anchor::Center, {0, 170}, {560, 560}));
+  CreateText(&panel->transform(), "Pitch", "Candy Coaster Mania\nFree to play!", Place(Anchor::Center, {0, -230}, {820, 200}),
              {.fontSize = 64, .color = UiColors::kCream});
-  overlay->CountdownTxt = CreateText(&panel->transform(), "Countdown", "", Place(Anchor::Bottom, {0, 300}, {820, 90}),
+  overlay->CountdownTxt = CreateText(&panel->transform(), "Countdown", "", Place(Anchor::Bottom, {0, 140}, {820, 90}),
                                      {.fontSize = 54, .color = UiColors::kYellow})
                               ->GetComponent<Text>();
   GameObject* close = CreateButton(&full->transform(), "Close", Place(Anchor::Bottom, {0, 170}, {520, 150}),

@@ -47,7 +47,9 @@ class GDPRAndATT : public engine::Component {
   void InitializeATT(std::function<void()> complete) {}
   void RequestATTTrackingAuthorization(std::function<void()> complete) {}
   void OnATTConsentGiven();
-  void InitializeAdvertiser();
+  // Starts the ads (AD_Wrapper::InitializeADS). Virtual so that a test can
+  // stand in for the ad start.
+  virtual void InitializeAdvertiser();
 
   engine::ConsentService& consent() { return *consent_; }
 

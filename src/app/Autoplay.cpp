@@ -202,10 +202,10 @@ void Autoplay::Play() {
   PathFollower* head = Head(pc_.get());
   if (!head || !pc_->currentpath()) return;
   if (!scanned_) ScanTrack();
-  if (Playercontroller::IsinShield && !wasShielded_ && shieldUntil_ < engine::Time::time()) {
+  if (Playercontroller::IsinShield() && !wasShielded_ && shieldUntil_ < engine::Time::time()) {
     shieldUntil_ = engine::Time::time() + pc_->_fShieldDuration;
   }
-  wasShielded_ = Playercontroller::IsinShield;
+  wasShielded_ = Playercontroller::IsinShield();
   if (++frame_ % kDecisionFrames != 0) return;
   if (pc_->Inputrestriction() || pc_->IsPlayerReached() || !GameManager::InGamePlay()) return;
   if (head->isdestroyed || !head->Mainchildobj) return;
@@ -545,12 +545,12 @@ bool Autoplay::CanTouch() const {
 void Autoplay::NoteTouch() { lastTouch_ = engine::Time::time(); }
 
 bool Autoplay::ShieldCovers(float arrivalSeconds) const {
-  return Playercontroller::IsinShield && engine::Time::time() + arrivalSeconds < shieldUntil_;
+  return Playercontroller::IsinShield() && engine::Time::time() + arrivalSeconds < shieldUntil_;
 }
 
 void Autoplay::MaybeShield(const Outlook& best) {
   if (best.firstHitSeconds < 0 || best.firstHitSeconds > kShieldLead) return;
-  if (Playercontroller::IsinShield || shieldUntil_ > engine::Time::time()) return;
+  if (Playercontroller::IsinShield() || shieldUntil_ > engine::Time::time()) return;
   if (S_PreferenceHandler::Shield() <= 0) return;
   engine::GameObject* button = engine::GameObject::Find(kShieldButton);
   if (!button || !button->activeInHierarchy()) return;

@@ -50,6 +50,7 @@ constexpr const char* kStartButton = "HUD/Btn_Start";
 constexpr const char* kNextButtons[] = {"HUD/LC/SP/Panel/Btn_Next", "HUD/LC/LF/Panel/Btn_Retry",
                                         "HUD/LC/MP/Panel/Btn_Retry"};
 constexpr const char* kObstacleClose = "Tutorial/ObstacleHint/Panel/Btn_Ok";
+constexpr const char* kAddCoasterClose = "Tutorial/AddCoasterHint/Panel/Btn_Ok";
 constexpr const char* kTutorialShield = "Tutorial/Btn_Shield";
 
 bool Shown(const char* path) {
@@ -81,7 +82,9 @@ class TutorialCoach {
     } else if (Shown(help->BoosterObj)) {
       driver_.Tap(kPlayArea);
       driver_.Tap(kPlayArea);
-    } else if (Shown(help->DragObj) || Shown(help->AddCoasterObj)) {
+    } else if (Shown(help->AddCoasterObj)) {
+      TapUi(kAddCoasterClose);
+    } else if (Shown(help->DragObj)) {
       // A touch that the race follows: in stage one it lets the train run on.
       driver_.Tap(kPlayArea);
     }

@@ -49,10 +49,10 @@ std::string DescribeRaceJson(std::string& error) {
   j["state"] = RaceStateName();
   j["target"] = pc->CurrentTarget();
   j["coins"] = UImanager::Instance ? UImanager::Instance->COllectedcoins : 0;
-  j["player"] = Train(pc->Allcoasters(), pc->applyspeed(), Playercontroller::IsinShield, Playercontroller::IsinMagnet,
+  j["player"] = Train(pc->Allcoasters(), pc->applyspeed(), Playercontroller::IsinShield(), Playercontroller::IsinMagnet(),
                       pc->Boostermultiplier() != 1.0f);
-  j["ai"] = pc->IsAINedeed() ? Train(pc->AllAICoasters(), pc->AIapplyspeed(), Playercontroller::IsAI_inShield,
-                                   Playercontroller::IsAI_inMagnet, pc->AIBoostermultiplier() != 1.0f)
+  j["ai"] = pc->IsAINedeed() ? Train(pc->AllAICoasters(), pc->AIapplyspeed(), Playercontroller::IsAI_inShield(),
+                                   Playercontroller::IsAI_inMagnet(), pc->AIBoostermultiplier() != 1.0f)
                            : json(nullptr);
   return j.dump();
 }

@@ -6,6 +6,7 @@
 #include "menu/S_GiftSlot.h"
 #include "menu/S_GiftSlotsHandler.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tweener.h"
 #include "profile/S_PreferenceHandler.h"
@@ -67,6 +68,21 @@ void S_GiftPage::Open(int _GiftType, int SlotIndex, MenuLinks::Page PrevPage) {
   if (t_RewardsCount) t_RewardsCount->text = "X" + std::to_string(i_NoOfRewards);
   StopRoutine(EnableTapRoutine);
   EnableTapRoutine = StartRoutine(EnableTapToGetReward());
+}
+
+bool S_GiftPage::OpenThemeChest() {
+  using P = S_PreferenceHandler;
+  if (!(P::ChestBox_ThemeSelection_FillBar() >= 1.0f)) return false;
+  int type = P::ChestBox_ThemeSelection();
+  if (type < 0 || type > 3) {
+    engine::Log::Warn("---- theme chest of saved type ", type, " opened as type 0");
+    type = 0;
+  }
+  Open(type, -1, MenuLinks::Page::ThemeSelection);
+  P::ChestBox_ThemeSelection(engine::Random::Range(0, 4));
+  P::ChestBox_ThemeSelection_FillBar(0);
+  MenuLinks::Sound(10);
+  return true;
 }
 
 void S_GiftPage::GetGiftSlot() {

@@ -51,6 +51,11 @@ class S_GiftPage : public engine::Component {
   void TapToGetRewardClick();
   void OkBtnClick();
 
+  // The theme page's full chest: opens it here (returning to the theme page),
+  // draws the next chest's type and empties the bar, all in this frame.
+  // False (nothing paid) when the saved bar is not full.
+  bool OpenThemeChest();
+
   // Draws and pays the chest (or the daily reward) and fills the cards.
   void GetGiftSlot();
   // One second after opening: the slot shows empty / the daily countdown runs.

@@ -56,12 +56,18 @@ void CoasterTrigger::Awake() {
   SetAIAction.Add(this, "SetAI", [this](engine::GameObject* car) { AIObj = car; });
 }
 
-// A coin's Update only pulls it to a magnetised train; the frame skips the
-// coins without looking at them while no magnet is on.
+// A coin's Update only pulls it to a magnetised train: coins are on the
+// frame's Update calls only while a magnet is on, as the race tells them.
 void CoasterTrigger::Start() {
+  race_ = &Race();
   const bool coin = currenttriggertype == Triggertype::Coin;
-  SetRunsUpdate(coin);
-  if (coin) SetUpdateGate([] { return Playercontroller::IsinMagnet || Playercontroller::IsAI_inMagnet; });
+  SetRunsUpdate(coin && race_->AnyMagnet());
+  if (coin) race_->Magnetchanged.Add(this, "PullWhileMagnet", [this](bool on) { SetRunsUpdate(on); });
+}
+
+RaceState& CoasterTrigger::Race() {
+  engine::Scene* scene = attached() ? gameObject().scene() : nullptr;
+  return scene ? RaceState::Of(*scene) : RaceState::Current();
 }
 
 void CoasterTrigger::Disableitnow() { gameObject().SetActive(false); }
@@ -70,8 +76,8 @@ void CoasterTrigger::Disableitnow() { gameObject().SetActive(false); }
 
 void CoasterTrigger::Update() {
   if (currenttriggertype != Triggertype::Coin) return;
-  if (Playercontroller::IsinMagnet) PullCoin(PlayerObj.get(), _fDist);
-  if (Playercontroller::IsAI_inMagnet) PullCoin(AIObj.get(), _fDistAI);
+  if (race_->IsinMagnet) PullCoin(PlayerObj.get(), _fDist);
+  if (race_->IsAI_inMagnet) PullCoin(AIObj.get(), _fDistAI);
 }
 
 void CoasterTrigger::PullCoin(const engine::GameObject* car, float& measured) {
@@ -111,7 +117,7 @@ void CoasterTrigger::OnTriggerEnter(engine::Collider& other) {
 }
 
 void CoasterTrigger::AIObstacleHit(engine::Collider& carPart) {
-  if (!Playercontroller::IsAI_inShield) {
+  if (!Race().IsAI_inShield) {
     AIcollapsedaction.Invoke();
     return;
   }
@@ -130,7 +136,7 @@ void CoasterTrigger::AIObstacleHit(engine::Collider& carPart) {
 }
 
 void CoasterTrigger::AIFinishEntry() {
-  Playercontroller* pc = Playercontroller::currentpathfollower.get();
+  Playercontroller* pc = Race().controller.get();
   if (!pc) return;
   pc->ReachFinishEntry(RaceSide::AI);
   if (PathFollower* head = pc->AIHead(); head && head->_gTriggersObj) head->_gTriggersObj->SetActive(false);

@@ -29,6 +29,8 @@ enum class Triggertype {
   FinishEntry = 10,
 };
 
+struct RaceState;
+
 class CoasterTrigger : public engine::Component {
  public:
   // Raised by the race controller at race start with the player's / AI's head
@@ -66,6 +68,9 @@ class CoasterTrigger : public engine::Component {
   static bool TypeOf(const std::string& name, Triggertype& out);
 
  private:
+  // The race this volume is part of: its scene's.
+  RaceState& Race();
+  RaceState* race_ = nullptr;  // Race(), kept by Start for the coins' per-frame pull
   void PullCoin(const engine::GameObject* car, float& measured);
   void AIObstacleHit(engine::Collider& carPart);
   void AIFinishEntry();

@@ -74,7 +74,8 @@ void PathFollower::Start() {
     Initialcharapositions.push_back(present ? rider->transform().localPosition() : Vec3(0));
     Initialchararptations.push_back(present ? rider->transform().localEulerAngles() : Vec3(0));
   }
-  Stopcoaster = SlowDownCoaster = SlowAI = StopAI = false;
+  RaceState& race = Race();
+  race.Stopcoaster = race.SlowDownCoaster = race.SlowAI = race.StopAI = false;
   if (auto* light = gameObject().GetComponentInChildren<engine::Light>(true)) {
     _gLight = &light->gameObject();
     if (Is_AICoaster) _gLight->SetActive(false);
@@ -133,7 +134,7 @@ void PathFollower::FollowPath(float dt) {
 // forward axis: the same positive angle leans them to opposite sides.
 void PathFollower::LeanPlayerCar() {
   if (Ismaster) {
-    const Quat target = SlowDownCoaster ? engine::AngleAxis(FinalRot, engine::kVecForward)
+    const Quat target = Race().SlowDownCoaster ? engine::AngleAxis(FinalRot, engine::kVecForward)
                                         : engine::AngleAxis(changevalue, -engine::kVecForward);
     BlendBody(target, kHeadLeanBlend);
   } else if (Mastercoaster) {
@@ -142,7 +143,7 @@ void PathFollower::LeanPlayerCar() {
 }
 
 void PathFollower::LeanAICar() {
-  SlowAI = SlowDownAICoaster;
+  Race().SlowAI = SlowDownAICoaster;
   if (Ismaster) {
     const float angle = SlowDownAICoaster ? FinalRot : changevalue;
     BlendBody(engine::AngleAxis(angle, engine::kVecForward), kHeadLeanBlend);
@@ -157,8 +158,16 @@ void PathFollower::BlendBody(const Quat& target, float factor) {
   body.SetLocalRotation(engine::Slerp(body.localRotation(), target, factor));
 }
 
+RaceState& PathFollower::Race() {
+  if (!race_) {
+    engine::Scene* scene = attached() ? gameObject().scene() : nullptr;
+    race_ = scene ? &RaceState::Of(*scene) : &RaceState::Current();
+  }
+  return *race_;
+}
+
 bool PathFollower::CanPlayerMove() {
-  const Playercontroller* race = Playercontroller::currentpathfollower.get();
+  const Playercontroller* race = Race().controller.get();
   return race && race->_canPlayerMove();
 }
 
@@ -175,7 +184,7 @@ void PathFollower::AIChangerotation(float value) { changevalue += value; }
 
 void PathFollower::EnableShield() {
   if (_gShieldObj) _gShieldObj->SetActive(true);
-  const Playercontroller* race = Playercontroller::currentpathfollower.get();
+  const Playercontroller* race = Race().controller.get();
   const float duration = race ? race->_fShieldDuration : kDefaultShieldDuration;
   Invoke("DisableShield", duration, [this] { DisableShield(); });
 }
@@ -257,7 +266,7 @@ void PathFollower::OnTriggerEnter(engine::Collider& other) {
 
 void PathFollower::OnTriggerExit(engine::Collider& other) {
   if (!Is_AICoaster || !other.CompareTag("Player")) return;
-  if (Playercontroller* race = Playercontroller::currentpathfollower.get()) race->EnableGhost(false);
+  if (Playercontroller* race = Race().controller.get()) race->EnableGhost(false);
 }
 
 // The checks run one after another on the same volume, each when it applies.
@@ -271,7 +280,7 @@ void PathFollower::PlayerHeadMeets(engine::Collider& volume) {
 }
 
 void PathFollower::MeetsTutorialVolume(engine::GameObject& volume) {
-  Playercontroller* race = Playercontroller::currentpathfollower.get();
+  Playercontroller* race = Race().controller.get();
   HelpHandler* help = HelpHandler::Instance.get();
   bool used = true;
   if (volume.CompareTag("StopIntro")) {
@@ -301,7 +310,7 @@ void PathFollower::MeetsTutorialVolume(engine::GameObject& volume) {
 // otherwise the race knocks a car off. Either way it hits only once.
 void PathFollower::MeetsObstacle(engine::Collider& obstacle) {
   PlaySound(kSoundObstacle);
-  if (Playercontroller::IsinShield) {
+  if (Race().IsinShield) {
     Camerahandler::camerashakeaction.Invoke();
     engine::GameObject& go = obstacle.gameObject();
     auto* body = go.GetComponent<engine::Rigidbody>();
@@ -321,7 +330,7 @@ void PathFollower::MeetsObstacle(engine::Collider& obstacle) {
 }
 
 void PathFollower::MeetsFinish() {
-  if (Playercontroller* race = Playercontroller::currentpathfollower.get()) race->ReachFinish(RaceSide::Player);
+  if (Playercontroller* race = Race().controller.get()) race->ReachFinish(RaceSide::Player);
   GameManager* state = GameManager::Instance.get();
   if (HelpHandler::Instance && state && !state->IsFinishChecked) {
     state->IsFinishChecked = true;
@@ -330,7 +339,7 @@ void PathFollower::MeetsFinish() {
 }
 
 void PathFollower::MeetsFinishEntry(engine::GameObject& volume) {
-  Playercontroller* race = Playercontroller::currentpathfollower.get();
+  Playercontroller* race = Race().controller.get();
   if (race) race->ReachFinishEntry(RaceSide::Player);
   if (gameObject().scene() && gameObject().scene()->name() == kTutorialScene) {
     if (auto* trigger = volume.GetComponent<CoasterTrigger>()) FinalRot = trigger->_fRotation;
@@ -390,7 +399,7 @@ void PathFollower::MeetsTriggerKind(CoasterTrigger& trigger, engine::Collider& v
 }
 
 void PathFollower::AICarMeets(engine::Collider& volume) {
-  Playercontroller* race = Playercontroller::currentpathfollower.get();
+  Playercontroller* race = Race().controller.get();
   if (volume.CompareTag("Finish")) {
     if (race) race->ReachFinish(RaceSide::AI);
   } else if (volume.CompareTag("Player")) {

@@ -22,6 +22,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/spline/EndOfPathInstruction.h"
+#include "race/RaceState.h"
 
 namespace engine {
 class Animator;
@@ -35,11 +36,11 @@ class CoasterTrigger;
 
 class PathFollower : public engine::Component {
  public:
-  // ---- race-wide flags and hook, shared by all cars; cleared whenever a car starts
-  static inline bool Stopcoaster = false;      // the player's train passed the finish
-  static inline bool SlowDownCoaster = false;  // the player's train passed its finish entry
-  static inline bool SlowAI = false;           // the AI's train passed its finish entry
-  static inline bool StopAI = false;           // the AI's train passed the finish
+  // ---- the active race's finish flags (see RaceState); cleared whenever a car starts
+  static bool Stopcoaster() { return RaceState::Current().Stopcoaster; }
+  static bool SlowDownCoaster() { return RaceState::Current().SlowDownCoaster; }
+  static bool SlowAI() { return RaceState::Current().SlowAI; }
+  static bool StopAI() { return RaceState::Current().StopAI; }
   // Raised when an obstacle hits the unshielded player's head car.
   static inline engine::MultiHook<> Mastercollapsedaction;
 
@@ -132,5 +133,8 @@ class PathFollower : public engine::Component {
   void BlendBody(const engine::Quat& target, float factor);
   void ThrowRider(engine::Animator& rider, float side);
   void RestoreRider(size_t index);
-  static bool CanPlayerMove();
+  bool CanPlayerMove();
+  // The race this car runs in: its scene's (resolved on first use).
+  RaceState& Race();
+  RaceState* race_ = nullptr;
 };

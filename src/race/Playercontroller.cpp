@@ -67,46 +67,55 @@ void PlaySound(int n) {
 
 // ---- set-up ---------------------------------------------------------------------
 
+RaceState& Playercontroller::state() const {
+  if (!state_) {
+    engine::Scene* scene = attached() ? gameObject().scene() : nullptr;
+    state_ = scene ? &RaceState::Of(*scene) : &RaceState::Current();
+  }
+  return *state_;
+}
+
 void Playercontroller::Awake() {
-  currentpathfollower = this;
+  state().controller = this;
   CoasterCars::IgnoreOwnTrains();
   path_ = gameObject().scene()->FindObjectOfType<Pathhandler>();
+  if (!path_) Log::Warn("race: scene '", gameObject().scene()->name(), "' has no track builder; the trains stand still");
   Set_SelectedCoaster();
-  isAINedeed_ = Prefs::SelectedMode() == 1;
-  if (const LevelData* level = CurrentLevel()) currentTarget_ = level->LevelTarget;
-  if (isAINedeed_) {
+  state().IsAINedeed = Prefs::SelectedMode() == 1;
+  if (const LevelData* level = CurrentLevel()) state().CurrentTarget = level->LevelTarget;
+  if (state().IsAINedeed) {
     Check_AIProbability();
     Ins_AICosters();
   }
   Camerahandler::OnFinishReached.Add(this, "OnFisnish", [this] { OnFisnish(); });
-  totalCoins_ = static_cast<int>(gameObject().scene()->FindWithTag("Coin").size());
+  state().TotalCoins = static_cast<int>(gameObject().scene()->FindWithTag("Coin").size());
 }
 
 void Playercontroller::Set_SelectedCoaster() {
   const int c = Prefs::SelectedUprade();
   const Coaster* coaster = CoasterAt(c);
   if (coaster) {
-    player_.headPrefab = coaster->CoasterPrefab;
-    player_.trailerPrefab = coaster->CoasterTrailer;
-    trailerOffset_ = coaster->OffsetBWTrailers;
+    state().player.headPrefab = coaster->CoasterPrefab;
+    state().player.trailerPrefab = coaster->CoasterTrailer;
+    state().TrailerOffset = coaster->OffsetBWTrailers;
   }
   const LevelData* level = CurrentLevel();
   noofcoasters_ = level ? std::max(1, level->Initail_Coasters) : 1;
-  player_.baseSpeed = SpeedOf(coaster, Prefs::get_Upgrade_Speed_Level(c));
+  state().player.baseSpeed = SpeedOf(coaster, Prefs::get_Upgrade_Speed_Level(c));
   Camerahandler::OnCoasterChnage.Invoke();
-  for (auto& car : player_.cars) {
+  for (auto& car : state().player.cars) {
     if (car) Destroy(&car->gameObject());
   }
-  player_.cars.clear();
+  state().player.cars.clear();
   Ins_PlayerCosters();
 }
 
 void Playercontroller::Ins_PlayerCosters() {
-  SpawnTrain(player_, noofcoasters_);
-  Camerahandler::Gettotalcoastersaction.Invoke(player_.length());
+  SpawnTrain(state().player, noofcoasters_);
+  Camerahandler::Gettotalcoastersaction.Invoke(state().player.length());
   Camerahandler::OnGetMasterCoaster.Invoke();
-  IsinShield = false;
-  IsinMagnet = false;
+  state().IsinShield = false;
+  SetMagnet(state().IsinMagnet, false);
   // The tutorial's hints release the train themselves; a hold starting after
   // one of them (its clock stops while a hint shows) would never be lifted.
   if (!(GameManager::Instance && GameManager::Instance->Is_HelpLevel)) {
@@ -115,9 +124,9 @@ void Playercontroller::Ins_PlayerCosters() {
 }
 
 void Playercontroller::Ins_AICosters() {
-  SpawnTrain(ai_, AINoofcoasters);
-  IsAI_inShield = false;
-  IsAI_inMagnet = false;
+  SpawnTrain(state().ai, AINoofcoasters);
+  state().IsAI_inShield = false;
+  SetMagnet(state().IsAI_inMagnet, false);
 }
 
 // The train's cars from its templates (the head car first), dressed as the
@@ -185,7 +194,7 @@ void Playercontroller::DressCar(const CoasterTrain& train, PathFollower& car, in
 // each trailer to the car in front.
 void Playercontroller::LinkTrain(CoasterTrain& train) {
   PathCreator* creator = path_ ? path_->trackPath.get() : nullptr;
-  currentpath_ = creator ? &creator->path() : nullptr;
+  state().currentpath = creator ? &creator->path() : nullptr;
   const int n = train.length();
   for (int i = 0; i < n; ++i) {
     PathFollower* car = train.cars[static_cast<size_t>(i)].get();
@@ -196,19 +205,19 @@ void Playercontroller::LinkTrain(CoasterTrain& train) {
       car->distanceTravelled = (n - 1) + 0.2f;
     } else {
       PathFollower* front = train.cars[static_cast<size_t>(i - 1)].get();
-      car->distanceTravelled = (n - 1) - trailerOffset_ * i;
+      car->distanceTravelled = (n - 1) - state().TrailerOffset * i;
       car->CurrentLookAtObj = front->RotRef;
       car->Mastercoaster = front->Mainchildobj;
     }
-    if (currentpath_) {
+    if (state().currentpath) {
       car->transform().SetPositionAndRotation(
-          currentpath_->GetPointAtDistance(car->distanceTravelled, car->endOfPathInstruction),
-          currentpath_->GetRotationAtDistance(car->distanceTravelled, car->endOfPathInstruction));
+          state().currentpath->GetPointAtDistance(car->distanceTravelled, car->endOfPathInstruction),
+          state().currentpath->GetRotationAtDistance(car->distanceTravelled, car->endOfPathInstruction));
     }
   }
 }
 
-void Playercontroller::Start_Intro() { isIntro_ = true; }
+void Playercontroller::Start_Intro() { state().IsIntro = true; }
 
 // ---- AI draw ----------------------------------------------------------------------
 
@@ -244,26 +253,26 @@ void Playercontroller::Check_AIProbability() {
     if (Random::Range(0, 11) < 8) {
       currentAICoaster_ = actualCoastertoPlay_;
       currentAISpeedLvl_ = 4;
-      ai_.baseSpeed = SpeedOf(CoasterAt(currentAICoaster_), 4);
+      state().ai.baseSpeed = SpeedOf(CoasterAt(currentAICoaster_), 4);
     } else {
       currentAICoaster_ = Get_AICoaster();
       currentAISpeedLvl_ = currentPlayerSpeedLvl_;
-      ai_.baseSpeed = SpeedOf(CoasterAt(currentUpgrade_), currentPlayerSpeedLvl_);
+      state().ai.baseSpeed = SpeedOf(CoasterAt(currentUpgrade_), currentPlayerSpeedLvl_);
     }
   } else {
     currentAICoaster_ = actualCoastertoPlay_;
     currentAISpeedLvl_ = currentPlayerSpeedLvl_;
-    ai_.baseSpeed = SpeedOf(CoasterAt(currentUpgrade_), currentPlayerSpeedLvl_);
+    state().ai.baseSpeed = SpeedOf(CoasterAt(currentUpgrade_), currentPlayerSpeedLvl_);
   }
   if (const Coaster* ai = CoasterAt(currentAICoaster_)) {
-    ai_.headPrefab = ai->CoasterPrefab;
-    ai_.trailerPrefab = ai->CoasterTrailer;
+    state().ai.headPrefab = ai->CoasterPrefab;
+    state().ai.trailerPrefab = ai->CoasterTrailer;
   }
 }
 
-PathFollower* Playercontroller::PlayerHead() const { return player_.head(); }
+PathFollower* Playercontroller::PlayerHead() const { return state().player.head(); }
 
-PathFollower* Playercontroller::AIHead() const { return ai_.head(); }
+PathFollower* Playercontroller::AIHead() const { return state().ai.head(); }
 
 // ---- start step -------------------------------------------------------------------
 
@@ -282,7 +291,7 @@ void Playercontroller::Start() {
   EnableAIShieldaction.Set(this, "EnableAIShield", [this] { EnableAIShield(); });
   EnableAIMagnetaction.Set(this, "EnableAIMagnet", [this] { EnableAIMagnet(); });
   if (PathFollower* head = PlayerHead()) CoasterTrigger::SetPlayerAction.Invoke(&head->gameObject());
-  if (isAINedeed_) {
+  if (state().IsAINedeed) {
     DisableAIbooster();
     if (PathFollower* ai = AIHead()) CoasterTrigger::SetAIAction.Invoke(&ai->gameObject());
   }
@@ -309,38 +318,38 @@ bool Playercontroller::StartRace() {
 }
 
 void Playercontroller::ReleaseTrain() {
-  canPlayerMove_ = true;
-  isIntro_ = false;
+  state()._canPlayerMove = true;
+  state().IsIntro = false;
 }
 
-void Playercontroller::EndIntro() { isIntro_ = false; }
+void Playercontroller::EndIntro() { state().IsIntro = false; }
 
-void Playercontroller::SetInputrestriction(bool status) { inputrestriction_ = status; }
+void Playercontroller::SetInputrestriction(bool status) { state().Inputrestriction = status; }
 
 void Playercontroller::ReachFinishEntry(RaceSide side) {
   if (side == RaceSide::Player) {
-    PathFollower::SlowDownCoaster = true;
-    if (!isAIReached_) isPlayerWin_ = true;
-    isPlayerReached_ = true;
+    state().SlowDownCoaster = true;
+    if (!state().IsAIReached) state().IsPlayerWin = true;
+    state().IsPlayerReached = true;
     return;
   }
-  if (!isPlayerReached_) {
-    isAIReached_ = true;
-    isPlayerWin_ = false;
+  if (!state().IsPlayerReached) {
+    state().IsAIReached = true;
+    state().IsPlayerWin = false;
   }
 }
 
 void Playercontroller::ReachFinish(RaceSide side) {
   if (side == RaceSide::Player) {
-    PathFollower::Stopcoaster = true;
+    state().Stopcoaster = true;
     Camerahandler::OnFinishReached.Invoke();
     return;
   }
-  PathFollower::StopAI = true;
-  if (isPlayerReached_) OnAIReachedwithDelay();
+  state().StopAI = true;
+  if (state().IsPlayerReached) OnAIReachedwithDelay();
 }
 
-void Playercontroller::Setspeed(float value) { player_.baseSpeed = value; }
+void Playercontroller::Setspeed(float value) { state().player.baseSpeed = value; }
 
 void Playercontroller::AdoptTrain(RaceSide side, std::vector<Ref<PathFollower>> cars) {
   TrainOf(side).cars = std::move(cars);
@@ -358,21 +367,21 @@ void Playercontroller::FixedUpdate() { FixedSpeedStep(Time::fixedDeltaTime()); }
 // move; the AI's train is driven only while it may move. Past its finish
 // entry the player's train keeps slowing after the finish too, the AI's not.
 void Playercontroller::FixedSpeedStep(float dt) {
-  if (isIntro_) {
-    player_.applyspeed = 0;
-  } else if (canPlayerMove_) {
-    DriveTrain(player_, PathFollower::Stopcoaster, PathFollower::SlowDownCoaster, dt);
+  if (state().IsIntro) {
+    state().player.applyspeed = 0;
+  } else if (state()._canPlayerMove) {
+    DriveTrain(state().player, state().Stopcoaster, state().SlowDownCoaster, dt);
   } else {
-    player_.applyspeed = BlendToward(player_.applyspeed, 0, dt * 0.5f);
+    state().player.applyspeed = BlendToward(state().player.applyspeed, 0, dt * 0.5f);
   }
-  for (auto& car : player_.cars) {
-    if (car) car->speed = player_.applyspeed;
+  for (auto& car : state().player.cars) {
+    if (car) car->speed = state().player.applyspeed;
   }
 
   if (!_canAIMove) return;
-  DriveTrain(ai_, PathFollower::StopAI, PathFollower::SlowAI && !PathFollower::StopAI, dt);
-  for (auto& car : ai_.cars) {
-    if (car) car->speed = ai_.applyspeed;
+  DriveTrain(state().ai, state().StopAI, state().SlowAI && !state().StopAI, dt);
+  for (auto& car : state().ai.cars) {
+    if (car) car->speed = state().ai.applyspeed;
   }
 }
 
@@ -392,7 +401,7 @@ void Playercontroller::DriveTrain(CoasterTrain& train, bool stopped, bool slowed
 // ---- touch input --------------------------------------------------------------------
 
 void Playercontroller::Update() {
-  if (inputrestriction_) {
+  if (state().Inputrestriction) {
     onpointerenter_ = false;
     return;
   }
@@ -400,7 +409,7 @@ void Playercontroller::Update() {
   ReadTouch();
   if (!CountDoubleTap()) return;
   DeveloperKeys();
-  if (isAINedeed_) AIPowerUps();
+  if (state().IsAINedeed) AIPowerUps();
 }
 
 void Playercontroller::ReadTouch() {
@@ -424,7 +433,7 @@ void Playercontroller::ReadTouch() {
       initpos_ = dragpos_ = Vec3(0);
     }
   }
-  if (!PathFollower::SlowDownCoaster) {
+  if (!state().SlowDownCoaster) {
     if (PathFollower* head = PlayerHead()) head->changevalue = Dragspeedmodifier * diff_;
   }
 }
@@ -503,21 +512,21 @@ static void ShowBurst(PathFollower* head, bool show) {
 }
 
 void Playercontroller::Enablebooster() {
-  if (isPlayerReached_) return;
+  if (state().IsPlayerReached) return;
   PlaySound(3);
-  StartBooster(player_);
+  StartBooster(state().player);
   if (_pBoosterEffect) _pBoosterEffect->Play();
   Invoke("Disablebooster", _fBoostDuration, [this] { Disablebooster(); });
 }
 
 void Playercontroller::Disablebooster() {
   if (_pBoosterEffect) _pBoosterEffect->Stop();
-  EndBooster(player_);
+  EndBooster(state().player);
 }
 
 void Playercontroller::EnableShield() {
-  IsinShield = true;
-  ShieldCars(player_);
+  state().IsinShield = true;
+  ShieldCars(state().player);
   ShowBurst(PlayerHead(), true);
   if (_pShieldEffect) _pShieldEffect->Play();
   Invoke("DisableShield", _fShieldDuration, [this] { DisableShield(); });
@@ -525,12 +534,12 @@ void Playercontroller::EnableShield() {
 
 void Playercontroller::DisableShield() {
   ShowBurst(PlayerHead(), false);
-  IsinShield = false;
+  state().IsinShield = false;
   if (_pShieldEffect) _pShieldEffect->Stop();
 }
 
 void Playercontroller::EnableMagnet() {
-  IsinMagnet = true;
+  SetMagnet(state().IsinMagnet, true);
   ShowBurst(PlayerHead(), true);
   if (_pShieldEffect) _pShieldEffect->Play();
   Invoke("DisableMagnet", 3, [this] { DisableMagnet(); });
@@ -538,37 +547,43 @@ void Playercontroller::EnableMagnet() {
 
 void Playercontroller::DisableMagnet() {
   ShowBurst(PlayerHead(), false);
-  IsinMagnet = false;
+  SetMagnet(state().IsinMagnet, false);
   if (_pShieldEffect) _pShieldEffect->Stop();
 }
 
 void Playercontroller::EnableAIbooster() {
   if (!GameManager::InGamePlay()) return;
-  StartBooster(ai_);
+  StartBooster(state().ai);
   if (PathFollower* ai = AIHead(); ai && ai->_gAIBoosterObj) ai->_gAIBoosterObj->SetActive(true);
   Invoke("DisableAIbooster", _fBoostDuration, [this] { DisableAIbooster(); });
 }
 
 void Playercontroller::DisableAIbooster() {
   if (PathFollower* ai = AIHead(); ai && ai->_gAIBoosterObj) ai->_gAIBoosterObj->SetActive(false);
-  EndBooster(ai_);
+  EndBooster(state().ai);
 }
 
 void Playercontroller::EnableAIShield() {
   if (!GameManager::InGamePlay()) return;
-  IsAI_inShield = true;
-  ShieldCars(ai_);
+  state().IsAI_inShield = true;
+  ShieldCars(state().ai);
   Invoke("DisableAIShield", _fShieldDuration, [this] { DisableAIShield(); });
 }
 
-void Playercontroller::DisableAIShield() { IsAI_inShield = false; }
+void Playercontroller::DisableAIShield() { state().IsAI_inShield = false; }
 
 void Playercontroller::EnableAIMagnet() {
-  IsAI_inMagnet = true;
+  SetMagnet(state().IsAI_inMagnet, true);
   Invoke("DisableAIMagnet", 3, [this] { DisableAIMagnet(); });
 }
 
-void Playercontroller::DisableAIMagnet() { IsAI_inMagnet = false; }
+void Playercontroller::DisableAIMagnet() { SetMagnet(state().IsAI_inMagnet, false); }
+
+// Every change of a magnet tells the coins, which pull only while one is on.
+void Playercontroller::SetMagnet(bool& flag, bool on) {
+  flag = on;
+  state().Magnetchanged.Invoke(state().AnyMagnet());
+}
 
 void Playercontroller::StartBooster(CoasterTrain& train) { train.Boostermultiplier = kBoosterMultiplier; }
 
@@ -582,7 +597,7 @@ void Playercontroller::ShieldCars(const CoasterTrain& train) {
 }
 
 void Playercontroller::EnableGhost(bool status) {
-  for (auto& car : ai_.cars) {
+  for (auto& car : state().ai.cars) {
     if (car) car->EnableGhost(status);
   }
 }
@@ -599,13 +614,13 @@ void Playercontroller::PlaceBehind(PathFollower& car, PathFollower& front, float
   car.gameObject().SetActive(true);
 }
 
-void Playercontroller::Addtrailer() { AddCar(player_); }
+void Playercontroller::Addtrailer() { AddCar(state().player); }
 
-void Playercontroller::AddAITrailer() { AddCar(ai_); }
+void Playercontroller::AddAITrailer() { AddCar(state().ai); }
 
-void Playercontroller::Mastercollapesed() { LoseCar(player_); }
+void Playercontroller::Mastercollapesed() { LoseCar(state().player); }
 
-void Playercontroller::AIcollapesed() { LoseCar(ai_); }
+void Playercontroller::AIcollapesed() { LoseCar(state().ai); }
 
 // A car at the end of the train: the pool's oldest car once it has finished
 // its reset, else a new one from the trailer template.
@@ -623,7 +638,7 @@ void Playercontroller::AddCar(CoasterTrain& train) {
   }
   train.cars.push_back(car);
   if (train.cars.size() >= 2)
-    PlaceBehind(*car, *train.cars[train.cars.size() - 2], trailerOffset_ + train.kind.addedCarGap);
+    PlaceBehind(*car, *train.cars[train.cars.size() - 2], state().TrailerOffset + train.kind.addedCarGap);
   if (!train.kind.followedByCamera) return;
   ShowBurst(train.head(), true);
   Camerahandler::Gettotalcoastersaction.Invoke(train.length());
@@ -635,7 +650,7 @@ void Playercontroller::CloseUp(CoasterTrain& train) {
   auto& cars = train.cars;
   for (size_t i = 1; i < cars.size(); ++i) {
     if (!cars[i] || !cars[i - 1]) continue;
-    PlaceBehind(*cars[i], *cars[i - 1], trailerOffset_ + (i == 1 ? train.kind.secondCarCloseUp : 0.0f));
+    PlaceBehind(*cars[i], *cars[i - 1], state().TrailerOffset + (i == 1 ? train.kind.secondCarCloseUp : 0.0f));
   }
 }
 
@@ -697,14 +712,14 @@ void Playercontroller::RefreshHudCarCount() {
 // ---- outcome ----------------------------------------------------------------------------
 
 void Playercontroller::OnFisnish() {
-  const int cars = player_.length();
-  if (isAINedeed_) {
+  const int cars = state().player.length();
+  if (state().IsAINedeed) {
     Prefs::ChestBox_ThemeSelection_FillBar(Prefs::ChestBox_ThemeSelection_FillBar() + 0.25f);
-    if (cars < currentTarget_) {
+    if (cars < state().CurrentTarget) {
       // Too few cars: with the AI still racing the race ends when it finishes.
-      if (isAIReached_) Show_LF();
-    } else if (!isAIReached_) {
-      if (totalCoins_ > 0) SetGiftBox();
+      if (state().IsAIReached) Show_LF();
+    } else if (!state().IsAIReached) {
+      if (state().TotalCoins > 0) SetGiftBox();
       Show_LC();
     } else {
       Show_LF();
@@ -712,7 +727,7 @@ void Playercontroller::OnFisnish() {
     return;
   }
   Prefs::SP_PlayedCount(Prefs::SaturatedAdd(Prefs::SP_PlayedCount(), 1));
-  if (cars >= currentTarget_) {
+  if (cars >= state().CurrentTarget) {
     Show_LC();
   } else {
     Show_LF();
@@ -728,7 +743,7 @@ void Playercontroller::OnAIReachedwithDelay() {
 void Playercontroller::Show_LC() {
   if (GameManager::InGamePlay()) {
     GameManager::Instance->m_GameState = e_GameState::LC;
-    if (UImanager::Instance) UImanager::Instance->Show_LC(2, true, giftBoxNum_);
+    if (UImanager::Instance) UImanager::Instance->Show_LC(2, true, state().GiftBoxNum);
   }
   if (Prefs::SelectedMode() == 0) {
     const int level = Prefs::SelectedLevelSP();
@@ -746,24 +761,24 @@ void Playercontroller::Show_LF() {
 // contiguous: a count exactly on a tier's bound belongs to the tier below it.
 void Playercontroller::SetGiftBox() {
   const int c = UImanager::Instance ? UImanager::Instance->COllectedcoins : 0;
-  const int t = totalCoins_;
+  const int t = state().TotalCoins;
   if (c > t * 50 / 100) {
-    giftBoxNum_ = 3;
+    state().GiftBoxNum = 3;
   } else if (c > t * 40 / 100) {
-    giftBoxNum_ = 2;
+    state().GiftBoxNum = 2;
   } else if (c > t * 30 / 100) {
-    giftBoxNum_ = 1;
+    state().GiftBoxNum = 1;
   } else {
-    giftBoxNum_ = 0;
+    state().GiftBoxNum = 0;
   }
   for (int slot = 0; slot < Prefs::TotalGiftSlots; ++slot) {
     if (Prefs::get_GiftSlot_Status(slot) != 0) continue;
     Prefs::set_GiftSlot_Status(slot, 1);
-    Prefs::set_GiftSlot_Type(slot, giftBoxNum_);
+    Prefs::set_GiftSlot_Type(slot, state().GiftBoxNum);
     Prefs::set_GiftSlot_AnimStatus(slot, Prefs::SelectedMode());
     break;
   }
-  if (FinishPointHandler::Instance) FinishPointHandler::Instance->OnGiftOpen(giftBoxNum_);
+  if (FinishPointHandler::Instance) FinishPointHandler::Instance->OnGiftOpen(state().GiftBoxNum);
   PlaySound(14);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Template.h"
 #include "race/CoasterTrain.h"
+#include "race/RaceState.h"
 
 class PathFollower;
 class Pathhandler;
@@ -24,8 +25,8 @@ class VertexPath;
 
 class Playercontroller : public engine::Component {
  public:
-  // The live race controller, set on creation.
-  static inline engine::Ref<Playercontroller> currentpathfollower;
+  // The active race scene's race controller (registered on creation).
+  static inline CurrentRaceController currentpathfollower;
 
   // ---- race hooks, each with the race controller's handler (see the start step)
   static inline engine::SingleHook<> Enableboosteraction;
@@ -37,11 +38,11 @@ class Playercontroller : public engine::Component {
   static inline engine::SingleHook<> EnableAIShieldaction;
   static inline engine::SingleHook<> EnableAIMagnetaction;
 
-  // ---- race-wide power-up flags, cleared when the player's train is spawned
-  static inline bool IsinShield = false;
-  static inline bool IsinMagnet = false;
-  static inline bool IsAI_inShield = false;
-  static inline bool IsAI_inMagnet = false;
+  // ---- the active race's power-ups (see RaceState)
+  static bool IsinShield() { return RaceState::Current().IsinShield; }
+  static bool IsinMagnet() { return RaceState::Current().IsinMagnet; }
+  static bool IsAI_inShield() { return RaceState::Current().IsAI_inShield; }
+  static bool IsAI_inMagnet() { return RaceState::Current().IsAI_inMagnet; }
 
   // ---- scene settings (written by the scene builder before the first frame)
   int AINoofcoasters = 4;           // cars the AI's train starts with
@@ -84,38 +85,40 @@ class Playercontroller : public engine::Component {
   void SetCurrentSpeed(RaceSide side, float unitsPerSecond);
 
   // ---- read accessors, named like the race's fields
-  const std::vector<engine::Ref<PathFollower>>& Allcoasters() const { return player_.cars; }
-  const std::vector<engine::Ref<PathFollower>>& Pooledcoasters() const { return player_.pool; }
-  const std::vector<engine::Ref<PathFollower>>& AllAICoasters() const { return ai_.cars; }
-  const std::vector<engine::Ref<PathFollower>>& AIPooledCoasters() const { return ai_.pool; }
-  const engine::Template& Coasterprefab() const { return player_.headPrefab; }
-  const engine::Template& CoasterTrailerPrefab() const { return player_.trailerPrefab; }
-  const engine::Template& AICoasterprefab() const { return ai_.headPrefab; }
-  const engine::Template& AICoasterTrailerPrefab() const { return ai_.trailerPrefab; }
-  const CoasterTrain& Train(RaceSide side) const { return side == RaceSide::Player ? player_ : ai_; }
+  // The race's state: this controller's scene's.
+  const RaceState& race() const { return state(); }
+  const std::vector<engine::Ref<PathFollower>>& Allcoasters() const { return state().player.cars; }
+  const std::vector<engine::Ref<PathFollower>>& Pooledcoasters() const { return state().player.pool; }
+  const std::vector<engine::Ref<PathFollower>>& AllAICoasters() const { return state().ai.cars; }
+  const std::vector<engine::Ref<PathFollower>>& AIPooledCoasters() const { return state().ai.pool; }
+  const engine::Template& Coasterprefab() const { return state().player.headPrefab; }
+  const engine::Template& CoasterTrailerPrefab() const { return state().player.trailerPrefab; }
+  const engine::Template& AICoasterprefab() const { return state().ai.headPrefab; }
+  const engine::Template& AICoasterTrailerPrefab() const { return state().ai.trailerPrefab; }
+  const CoasterTrain& Train(RaceSide side) const { return side == RaceSide::Player ? state().player : state().ai; }
   int Noofcoasters() const { return noofcoasters_; }
-  const engine::VertexPath* currentpath() const { return currentpath_; }
+  const engine::VertexPath* currentpath() const { return state().currentpath; }
   Pathhandler* _path() const { return path_.get(); }
-  float speed() const { return player_.baseSpeed; }
-  float AISpeed() const { return ai_.baseSpeed; }
-  float applyspeed() const { return player_.applyspeed; }
-  float AIapplyspeed() const { return ai_.applyspeed; }
-  float Boostermultiplier() const { return player_.Boostermultiplier; }
-  float AIBoostermultiplier() const { return ai_.Boostermultiplier; }
-  float TrailerOffset() const { return trailerOffset_; }
-  bool IsAINedeed() const { return isAINedeed_; }
-  int CurrentTarget() const { return currentTarget_; }
-  int TotalCoins() const { return totalCoins_; }
+  float speed() const { return state().player.baseSpeed; }
+  float AISpeed() const { return state().ai.baseSpeed; }
+  float applyspeed() const { return state().player.applyspeed; }
+  float AIapplyspeed() const { return state().ai.applyspeed; }
+  float Boostermultiplier() const { return state().player.Boostermultiplier; }
+  float AIBoostermultiplier() const { return state().ai.Boostermultiplier; }
+  float TrailerOffset() const { return state().TrailerOffset; }
+  bool IsAINedeed() const { return state().IsAINedeed; }
+  int CurrentTarget() const { return state().CurrentTarget; }
+  int TotalCoins() const { return state().TotalCoins; }
   int ActualCoastertoPlay() const { return actualCoastertoPlay_; }
   int CurrentAICoaster() const { return currentAICoaster_; }
   int CurrentAISpeedLvl() const { return currentAISpeedLvl_; }
-  bool IsPlayerReached() const { return isPlayerReached_; }
-  bool IsAIReached() const { return isAIReached_; }
-  bool IsPlayerWin() const { return isPlayerWin_; }
-  int GiftBoxNum() const { return giftBoxNum_; }
-  bool IsIntro() const { return isIntro_; }
-  bool _canPlayerMove() const { return canPlayerMove_; }
-  bool Inputrestriction() const { return inputrestriction_; }
+  bool IsPlayerReached() const { return state().IsPlayerReached; }
+  bool IsAIReached() const { return state().IsAIReached; }
+  bool IsPlayerWin() const { return state().IsPlayerWin; }
+  int GiftBoxNum() const { return state().GiftBoxNum; }
+  bool IsIntro() const { return state().IsIntro; }
+  bool _canPlayerMove() const { return state()._canPlayerMove; }
+  bool Inputrestriction() const { return state().Inputrestriction; }
   float diff() const { return diff_; }
   float prevdragvalue() const { return prevdragvalue_; }
   bool Onpointerenter() const { return onpointerenter_; }
@@ -170,29 +173,16 @@ class Playercontroller : public engine::Component {
   PathFollower* AIHead() const;
 
  private:
-  // ---- the two trains
-  CoasterTrain player_{TrainSide::Player()};
-  CoasterTrain ai_{TrainSide::AI()};
+  // The race's state, of this controller's scene (resolved on first use: a
+  // controller made outside a scene uses the active scene's).
+  mutable RaceState* state_ = nullptr;
+  RaceState& state() const;
 
   // ---- set-up state
   int noofcoasters_ = 1;
-  const engine::VertexPath* currentpath_ = nullptr;  // the scene's track spline
   engine::Ref<Pathhandler> path_;
-  float trailerOffset_ = 0.75f;  // car spacing of the player's coaster, used for both trains
-  bool isAINedeed_ = false;
-  int currentTarget_ = 1;
-  int totalCoins_ = 0;
   int currentLvl_ = 0, currentUpgrade_ = 0, currentPlayerSpeedLvl_ = 0;
   int actualCoastertoPlay_ = 0, currentAICoaster_ = 0, currentAISpeedLvl_ = 0;
-
-  // ---- race state
-  bool isPlayerReached_ = false;
-  bool isAIReached_ = false;
-  bool isPlayerWin_ = false;
-  int giftBoxNum_ = 0;
-  bool isIntro_ = false;
-  bool canPlayerMove_ = false;
-  bool inputrestriction_ = false;
 
   // ---- driving
   float diff_ = 0;
@@ -207,7 +197,8 @@ class Playercontroller : public engine::Component {
   float shieldTimer_ = 0;
   bool activateShield_ = false;
 
-  CoasterTrain& TrainOf(RaceSide side) { return side == RaceSide::Player ? player_ : ai_; }
+  CoasterTrain& TrainOf(RaceSide side) { return side == RaceSide::Player ? state().player : state().ai; }
+  void SetMagnet(bool& flag, bool on);
   void FixedSpeedStep(float dt);
   void DriveTrain(CoasterTrain& train, bool stopped, bool slowed, float dt);
   void ReadTouch();

@@ -138,6 +138,7 @@ Camerahandler* BuildRaceCamera(engine::Scene& scene, const RaceCameraRigDef& def
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->fieldOfView = def.fieldOfView;
   camera->farClipPlane = def.farClipPlane;
+  camera->nearClipPlane = def.nearClipPlane;
   rig->animator = cameraObject->AddComponent<engine::Animator>();
 
   // The shake reads at the chase distance: a few tenths of a unit of jitter.

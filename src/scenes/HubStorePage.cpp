@@ -113,7 +113,7 @@ void BuildStorePage(HubContext& ctx) {
   GameObject* free = HubButton(T(below), "Btn_FreeGems", Place(Anchor::Top, {0, -780}, {760, 130}), UiColors::kPurple,
                                "", "+1000 GEMS (TEST, FREE)", 48);
   OnClick(free, store, "GemsBtnClick", [store] { store->GemsBtnClick(); });
-  TagButton(free, kClass, "GemsBtnClick");
+  TagButton(free, kClass, "GemsBtnClick", 0);  // [0]: the store's own; the hub's gem counter has none
   Section(T(below), "CoinSection", -1610, "COINS", "coin", kCoinPacks);
 
   GameObject* toast = CreatePanel(T(p.main), "Toast", Place(Anchor::Center, {0, 0}, {700, 150}),

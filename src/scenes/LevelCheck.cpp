@@ -102,6 +102,18 @@ bool CheckClearOfItself(const engine::VertexPath& path, const std::string& file,
   return true;
 }
 
+// No decoration reaches into the race camera's clearance (ClearOfCamera).
+bool CheckCameraClearance(const LevelFile& level, const engine::VertexPath& path, const std::string& file,
+                          std::string& error) {
+  for (size_t i = 0; i < level.scenery.size(); ++i) {
+    const LevelScenery& s = level.scenery[i];
+    if (ClearOfCamera(path, s, level.track.groundY)) continue;
+    return Fail(error, file, "scenery[" + std::to_string(i) + "] (" + s.kind + " " + s.style + ") at " +
+                                 Num(s.distance) + " reaches into the camera's clearance over the track");
+  }
+  return true;
+}
+
 bool CheckFinish(const LevelFile& level, const LevelUse& use, float length, const std::string& file,
                  std::string& error) {
   const std::string who = " for " + use.label;
@@ -227,6 +239,30 @@ float CarSection::ClearingLean(const SectionRect& r, float margin) const {
   return std::numeric_limits<float>::quiet_NaN();
 }
 
+bool ClearOfCamera(const engine::VertexPath& path, const LevelScenery& s, float groundY) {
+  if (s.kind != "Decoration") return true;
+  using engine::EndOfPathInstruction;
+  const float at = std::clamp(s.distance, 0.0f, path.length());
+  const engine::Vec3 spot = path.GetPointAtDistance(at, EndOfPathInstruction::Stop) +
+                            path.GetRotationAtDistance(at, EndOfPathInstruction::Stop) *
+                                engine::Vec3(s.lateral, s.height, 0);
+  // The piece as a ball around its middle (a ground piece stands on the ground).
+  const engine::Vec3 centre = s.onGround ? engine::Vec3(spot.x, groundY + s.size.y * 0.5f, spot.z) : spot;
+  const float radius = 0.5f * std::max({s.size.x, s.size.y, s.size.z});
+  const float reach = radius + kCameraClearHalfWidth + kCameraClearTop;
+  for (float d = std::max(0.0f, at - reach); d <= std::min(path.length(), at + reach); d += 0.5f) {
+    const engine::Vec3 p = path.GetPointAtDistance(d, EndOfPathInstruction::Stop);
+    const engine::Quat q = path.GetRotationAtDistance(d, EndOfPathInstruction::Stop);
+    const engine::Vec3 local = glm::inverse(q) * (centre - p);
+    // The clearance's slice at this sample is half a step deep.
+    const engine::Vec3 nearest(std::clamp(local.x, -kCameraClearHalfWidth, kCameraClearHalfWidth),
+                               std::clamp(local.y, kCameraClearBottom, kCameraClearTop),
+                               std::clamp(local.z, -0.25f, 0.25f));
+    if (glm::distance(local, nearest) < radius) return false;
+  }
+  return true;
+}
+
 SectionRect SectionOf(const LevelTrigger& t) {
   return {t.lateral - t.size.x * 0.5f, t.lateral + t.size.x * 0.5f, t.height - t.size.y * 0.5f,
           t.height + t.size.y * 0.5f};
@@ -287,7 +323,7 @@ bool CheckLevel(const LevelFile& level, const std::string& fileName, const Level
   const float length = path.length();
   if (length < 100) return Fail(error, fileName, "the track is only " + Num(length) + " units long");
   if (!CheckClearOfItself(path, fileName, error) || !CheckOnTrack(level, length, fileName, error) ||
-      !CheckObstacles(level, car, fileName, error)) {
+      !CheckObstacles(level, car, fileName, error) || !CheckCameraClearance(level, path, fileName, error)) {
     return false;
   }
   for (const LevelUse& use : uses) {

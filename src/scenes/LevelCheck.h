@@ -81,6 +81,18 @@ SectionRect SectionOf(const LevelTrigger& t);
 // with a message when it cannot be read.
 bool ShippedCarSection(CarSection& out, std::string& error);
 
+// The race camera's clearance: in the track's frame all along it, the box
+// |x| <= kCameraClearHalfWidth, kCameraClearBottom <= y <= kCameraClearTop
+// holds the chase camera at any lean, its sight line down to the head car,
+// and the side views' cameras above the track with theirs. No decoration may
+// reach into it.
+inline constexpr float kCameraClearHalfWidth = 4.5f, kCameraClearBottom = -0.5f, kCameraClearTop = 11.0f;
+struct LevelScenery;
+// True when the decoration `s` (placed on `path`, standing on `groundY`)
+// keeps out of the camera's clearance; other scenery kinds stand on or by the
+// track below the camera by design and always pass.
+bool ClearOfCamera(const engine::VertexPath& path, const LevelScenery& s, float groundY);
+
 // The spline the race scene builds from the level's containers.
 engine::VertexPath BuildTrackPath(const LevelFile& level);
 

@@ -112,6 +112,10 @@ class Spinners : public Component {
   int sinceFound_ = 0;
 };
 
+// The arch look's scale over the track: posts 5 units either side of the
+// centre line, the banner's lower edge 6.8 units above the rails.
+const Vec3 kArchScale{2.7f, 3.3f, 1.0f};
+
 struct Pose {
   Vec3 position;
   Quat rotation;
@@ -210,6 +214,10 @@ struct Builder {
     } else if (t.kind == "Finish" || t.kind == "FinishEntry") {
       GameObject* arch = AddLook("Arch", at, ArchLook(t.kind == "Finish", palette), plain);
       arch->transform().SetLocalPosition({-t.lateral, 1.0f - t.height, 0});
+      // Wide and tall enough that the chase camera, however the car leans,
+      // runs under the banner and between the posts, and never looks at the
+      // head car through them.
+      arch->transform().SetLocalScale(kArchScale);
     }
   }
 

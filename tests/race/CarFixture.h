@@ -39,14 +39,11 @@ inline float AngleBetween(const Quat& a, const Quat& b) {
 class CarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PathFollower::Stopcoaster = PathFollower::SlowDownCoaster = false;
-    PathFollower::SlowAI = PathFollower::StopAI = false;
     Pathhandler::IsPlaying = true;
     coaster_.Name = "Test coaster";
     CoasterCars::AttachTemplates(coaster_, 0);
   }
   void TearDown() override {
-    Playercontroller::currentpathfollower.reset();
     GameManager::Instance.reset();
     Pathhandler::IsPlaying = true;
   }

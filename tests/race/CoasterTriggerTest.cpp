@@ -30,8 +30,8 @@ TEST_P(MagnetPull, PullsCoinsStrictlyInsideFiveUnits) {
   coin->transform().SetPosition({3, 1, 10 + c.distance});
   coin->AddComponent<CoasterTrigger>()->currenttriggertype = c.type;
   (c.carIsAI ? CoasterTrigger::SetAIAction : CoasterTrigger::SetPlayerAction).Invoke(car);
-  Playercontroller::IsinMagnet = c.playerMagnet;
-  Playercontroller::IsAI_inMagnet = c.aiMagnet;
+  RaceState::Current().IsinMagnet = c.playerMagnet;
+  RaceState::Current().IsAI_inMagnet = c.aiMagnet;
   Frames(1);
   const float now = glm::distance(coin->transform().position(), car->transform().position());
   if (c.pulled) {
@@ -116,7 +116,7 @@ TEST_F(TriggerTest, ShieldedAIThrowsTheObstacleOff) {
   const Vec3 start = obstacle->transform().position();
   int collapsed = 0;
   Count(CoasterTrigger::AIcollapsedaction, collapsed);
-  Playercontroller::IsAI_inShield = true;
+  RaceState::Current().IsAI_inShield = true;
   AIHead(track, 8, 10);
   Seconds(0.5f);
   auto* body = obstacle->gameObject().GetComponent<Rigidbody>();

@@ -142,7 +142,7 @@ TEST_P(HelpHandlerShield, TheShieldButtonShownWithTheShieldHintClosesItAndRaises
   EXPECT_FALSE(Shown("Tutorial/ShieldHint"));
   EXPECT_FALSE(Shown("Tutorial/Btn_Shield"));
   EXPECT_EQ(Time::timeScale(), 1.0f);
-  EXPECT_TRUE(Playercontroller::IsinShield);
+  EXPECT_TRUE(Playercontroller::IsinShield());
   EXPECT_EQ(Prefs::Shield(), std::max(0, GetParam() - 1));
 }
 

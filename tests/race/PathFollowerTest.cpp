@@ -105,7 +105,7 @@ TEST_F(CarTest, AfterFinishEntryHeadCarLeansToFinalRotAboutForwardAxis) {
   car->changevalue = 20;
   Frames(150);
   ASSERT_GT(car->Mainchildobj->transform().up().x, 0.3f);  // tipped right
-  PathFollower::SlowDownCoaster = true;
+  RaceState::Current().SlowDownCoaster = true;
   car->FinalRot = 10;
   Frames(200);
   EXPECT_LT(AngleBetween(BodyLean(*car), AngleAxis(10, kVecForward)), 0.01f);
@@ -288,12 +288,16 @@ TEST_F(CarTest, StartClearsRaceFlagsAndDimsTheAILight) {
   PathFollower* player = Car(true, track, 10);
   PathFollower* ai = Car(true, track, 10);
   ai->Is_AICoaster = true;
-  PathFollower::Stopcoaster = PathFollower::SlowDownCoaster = PathFollower::SlowAI = PathFollower::StopAI = true;
+  RaceState& race = RaceState::Current();
+  race.Stopcoaster = true;
+  race.SlowDownCoaster = true;
+  race.SlowAI = true;
+  race.StopAI = true;
   Frames(1);
-  EXPECT_FALSE(PathFollower::Stopcoaster);
-  EXPECT_FALSE(PathFollower::SlowDownCoaster);
-  EXPECT_FALSE(PathFollower::SlowAI);
-  EXPECT_FALSE(PathFollower::StopAI);
+  EXPECT_FALSE(PathFollower::Stopcoaster());
+  EXPECT_FALSE(PathFollower::SlowDownCoaster());
+  EXPECT_FALSE(PathFollower::SlowAI());
+  EXPECT_FALSE(PathFollower::StopAI());
   ASSERT_TRUE(player->_gLight);
   ASSERT_TRUE(ai->_gLight);
   EXPECT_TRUE(player->_gLight->activeSelf());

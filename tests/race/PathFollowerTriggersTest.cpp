@@ -91,13 +91,13 @@ class ObstacleHit : public TrackVolumes, public ::testing::WithParamInterface<Ob
 // Either way the obstacle hits only once.
 TEST_P(ObstacleHit, HitsOnce) {
   Race(true);
-  Playercontroller::IsinShield = GetParam().shielded;
+  RaceState::Current().IsinShield = GetParam().shielded;
   int* knocks = Count(PathFollower::Mastercollapsedaction);
   GameObject* obstacle = Kind(Triggertype::Obstacle, 12, "Obstacle");
   const Vec3 start = obstacle->transform().position();
   PlayerCar(true);
   Run();
-  Playercontroller::IsinShield = false;
+  RaceState::Current().IsinShield = false;
   EXPECT_EQ(*knocks, GetParam().shielded ? 0 : 1);
   EXPECT_FALSE(obstacle->GetComponent<BoxCollider>()->enabled());
   auto* body = obstacle->GetComponent<Rigidbody>();
@@ -139,14 +139,14 @@ TEST_P(FinishEntry, StartsTheRunOutThenTheFinishStops) {
   Volume("Finish", "Finish", 20);
   PathFollower* head = PlayerCar(true);
   Seconds(1);
-  EXPECT_TRUE(PathFollower::SlowDownCoaster);
+  EXPECT_TRUE(PathFollower::SlowDownCoaster());
   EXPECT_TRUE(race.IsPlayerReached());
   EXPECT_EQ(race.IsPlayerWin(), GetParam().playerWins);
   EXPECT_EQ(head->FinalRot, -12);
   EXPECT_EQ(*effects, 1);
-  EXPECT_FALSE(PathFollower::Stopcoaster);
+  EXPECT_FALSE(PathFollower::Stopcoaster());
   Seconds(1.2f);
-  EXPECT_TRUE(PathFollower::Stopcoaster);
+  EXPECT_TRUE(PathFollower::Stopcoaster());
   EXPECT_EQ(*finished, 1);
 }
 
@@ -210,9 +210,9 @@ TEST_F(TrackVolumes, AICarTurnsGhostOverThePlayersTrainAndStopsAtTheFinish) {
   Seconds(0.5f);  // and out again
   EXPECT_FALSE(ai->GhostShader->activeSelf());
   EXPECT_TRUE(ai->NormalShader->activeSelf());
-  EXPECT_FALSE(PathFollower::StopAI);
+  EXPECT_FALSE(PathFollower::StopAI());
   Seconds(1.2f);
-  EXPECT_TRUE(PathFollower::StopAI);
+  EXPECT_TRUE(PathFollower::StopAI());
 }
 
 }  // namespace

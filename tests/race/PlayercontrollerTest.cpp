@@ -148,6 +148,39 @@ TEST_F(RaceControllerTest, StartReleasesTheHeldTrainUnlessTheOutcomeIsFinal) {
   }
 }
 
+// A race scene loaded again in the same process starts from a fresh race
+// state and ends as the first one did, though the first ended past its finish
+// with its shield and magnet still on.
+TEST_F(RaceControllerTest, ARaceStartedTwiceInOneProcessPlaysAsTheFirst) {
+  struct Result {
+    e_GameState state;
+    int cars;
+    float headDistance;
+    bool operator==(const Result&) const = default;
+  };
+  std::vector<Result> results;
+  for (int run = 0; run < 2; ++run) {
+    SinglePlayer(0);
+    OpenStraightRace();
+    FinishLine(100);
+    const RaceState& fresh = race().race();
+    EXPECT_FALSE(fresh.Stopcoaster || fresh.SlowDownCoaster || fresh.IsPlayerReached) << "run " << run;
+    EXPECT_FALSE(fresh.IsinShield || fresh.IsinMagnet) << "run " << run;
+    EXPECT_FALSE(Playercontroller::IsinShield() || PathFollower::Stopcoaster()) << "run " << run;
+    StartRace();
+    Playercontroller::EnableShieldaction.Invoke();
+    Playercontroller::EnableMagentaction.Invoke();
+    race().SetCurrentSpeed(RaceSide::Player, race().speed());
+    MoveTrain(race().Allcoasters(), 90);
+    for (int f = 0; f < 500 && state() == e_GameState::GamePlay; ++f) Frames(1);
+    ASSERT_TRUE(PathFollower::Stopcoaster()) << "run " << run;
+    ASSERT_TRUE(Playercontroller::IsinShield()) << "run " << run;
+    results.push_back({state(), cars(), head().distanceTravelled});
+  }
+  EXPECT_EQ(results[0].state, e_GameState::LC);
+  EXPECT_TRUE(results[1] == results[0]);
+}
+
 // ---- the AI's coaster draw -------------------------------------------------------------
 
 // One draw of the AI's coaster and speed as the race set-up makes it.
@@ -293,15 +326,15 @@ TEST_P(MultiPlayerFinish, DecidesWhenTheRightTrainPassesTheFinish) {
     MoveTrain(race().AllAICoasters(), kEntry - 3);
     Seconds(0.6f);  // the AI's head car passes its finish entry, not yet the finish
     ASSERT_TRUE(race().IsAIReached());
-    ASSERT_FALSE(PathFollower::StopAI);
+    ASSERT_FALSE(PathFollower::StopAI());
   }
   RunThroughFinish(race().Allcoasters());
-  ASSERT_TRUE(PathFollower::Stopcoaster);
+  ASSERT_TRUE(PathFollower::Stopcoaster());
   EXPECT_EQ(state(), c.atPlayersFinish);
   EXPECT_FLOAT_EQ(Profile::ChestBox_ThemeSelection_FillBar(), 0.25f);
   // An AI that passed its entry first may already have passed the finish too.
-  if (!PathFollower::StopAI) RunThroughFinish(race().AllAICoasters());
-  ASSERT_TRUE(PathFollower::StopAI);
+  if (!PathFollower::StopAI()) RunThroughFinish(race().AllAICoasters());
+  ASSERT_TRUE(PathFollower::StopAI());
   EXPECT_EQ(state(), c.atAIsFinish);
   EXPECT_FLOAT_EQ(Profile::ChestBox_ThemeSelection_FillBar(), 0.25f);
 }

@@ -60,7 +60,7 @@ class RaceControllerTest : public ::testing::Test {
   static constexpr float kTrackLength = 400;
 
   void SetUp() override {
-    ResetRaceStatics();
+    Pathhandler::IsPlaying = true;
     engine::Prefs::OpenInMemory();
     engine::Input::Reset();
     // Half the canvas: a drag in canvas units is half as many pixels.
@@ -79,13 +79,6 @@ class RaceControllerTest : public ::testing::Test {
     engine_.reset();
     engine::Input::Reset();
     engine::Prefs::Close();
-    ResetRaceStatics();
-  }
-  static void ResetRaceStatics() {
-    PathFollower::Stopcoaster = PathFollower::SlowDownCoaster = false;
-    PathFollower::SlowAI = PathFollower::StopAI = false;
-    Playercontroller::IsinShield = Playercontroller::IsinMagnet = false;
-    Playercontroller::IsAI_inShield = Playercontroller::IsAI_inMagnet = false;
     Pathhandler::IsPlaying = true;
   }
 

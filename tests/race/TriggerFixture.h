@@ -25,12 +25,7 @@ class EntryRecorder : public Component {
 
 class TriggerTest : public CarTest {
  protected:
-  void SetUp() override {
-    CarTest::SetUp();
-    ResetRaceFlags();
-  }
   void TearDown() override {
-    ResetRaceFlags();
     CoasterTrigger::AIcollapsedaction.Clear();
     Camerahandler::camerashakeaction.Clear();
     UImanager::Coincollected.Clear();
@@ -38,11 +33,6 @@ class TriggerTest : public CarTest {
     Playercontroller::EnableAIMagnetaction.Clear();
     CarTest::TearDown();
   }
-  static void ResetRaceFlags() {
-    Playercontroller::IsinShield = Playercontroller::IsinMagnet = false;
-    Playercontroller::IsAI_inShield = Playercontroller::IsAI_inMagnet = false;
-  }
-
   // A trigger volume on `track` at `distance`, `lateral` to its right and `height` up.
   GameObject* Volume(PathCreator* track, const std::string& name, const std::string& tag, float distance,
                      Vec3 size = {1, 1, 1}, float lateral = 0, float height = 0.3f) {

@@ -79,7 +79,7 @@ TEST_F(RaceHudFixture, ShieldButtonSpendsAStoredShieldAndCoolsDown) {
     Tap("HUD/PlayArea/Btn_Shield");
     auto* button = hud().Btn_Shield->GetComponent<engine::Button>();
     EXPECT_EQ(Profile::Shield(), c.left);
-    EXPECT_EQ(Playercontroller::IsinShield, c.shielded);
+    EXPECT_EQ(Playercontroller::IsinShield(), c.shielded);
     EXPECT_EQ(TextAt("HUD/PlayArea/Btn_Shield/Badge/Count"), std::to_string(c.left));
     EXPECT_EQ(button->interactable, !c.shielded) << "greyed while the shield runs";
     auto* shake = hud().Btn_Shield->GetComponent<ControlShake>();

@@ -127,6 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
                  o["size"] = {3.0f, o["size"][1].get<float>(), 0.8f};
                },
                "no lean of the head car passes"},
+        Broken{"TreeOverTheTrack", [](json& l) {
+                 // A tree moved in beside the rails stands in the chase camera's way.
+                 for (json& s : l["scenery"]) {
+                   if (s.value("kind", "") == "Decoration") {
+                     s["lateral"] = 2.5f;
+                     break;
+                   }
+                 }
+               },
+               "reaches into the camera's clearance"},
         Broken{"TooFewExtraCars", [](json& l) { DropKind(l, "Coaster"); }, "needs 4 cars and 2 spare"},
         Broken{"UnknownKind", [](json& l) { l["triggers"][0]["kind"] = "Trampoline"; }, "unknown kind \"Trampoline\""},
         Broken{"WrongScene", [](json& l) { l["scene"] = "Sky_Level_2"; }, "holds scene \"Sky_Level_2\""},

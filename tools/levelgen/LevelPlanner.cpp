@@ -19,6 +19,11 @@ constexpr float kSteeringFrom = 34;
 constexpr float kFirstObstacle = 52;
 // An obstacle block's depth along the track, units.
 constexpr float kObstacleDepth = 0.8f;
+// Where a side view's camera waits, in its cue volume's frame (x toward
+// `side`): high above the track, a little to one side and behind the cue, so
+// that the rig, which turns slower than it moves, keeps the train in its
+// narrow portrait frame through the cut and looks down on it over the trailers.
+Vec3 SideMarker(float side) { return {side * 2, 10, -3}; }
 
 // The mirror image of a right-side section.
 Rect Mirror(const Rect& r) { return {-r.x1, -r.x0, r.y0, r.y1}; }
@@ -109,7 +114,7 @@ void Placer::SideView(float distance, float side, bool fall) {
   LevelTrigger& cam = Add("Camera1", distance, 0, 1, kCueSize);
   cam.name = "SideView_" + std::to_string(static_cast<int>(distance));
   cam.hasMarker = true;
-  cam.marker = {side * 9, 4, 12};
+  cam.marker = SideMarker(side);
   // The run falls behind the whole train, one piece each six units it covers.
   if (fall && distance - kFallBehind > kSteeringFrom) {
     for (int i = 0; i < kPieces; ++i) {
@@ -221,7 +226,7 @@ void PlanRace(Placer& p, const ScenePlan& plan) {
   LevelTrigger& start = p.Add("Camera1", 9, 0, 1, kCueSize);
   start.name = "StartView";
   start.hasMarker = true;
-  start.marker = {side * 7, 3, 9};
+  start.marker = SideMarker(side);
   p.Add("Defaultcameraview", kSteeringFrom, 0, 1, kCueSize);
   p.Take(0, kFirstObstacle - 4, "locked");
 

@@ -75,6 +75,7 @@ void Decorate(Placer& p, const engine::VertexPath& path) {
                             Vec3(s.lateral, s.height, 0);
       const float room = std::max(s.size.x, s.size.z) * 0.5f + 4;
       if (DistanceToTrack(path, spot, !style.floating) < room) continue;
+      if (!scenes::ClearOfCamera(path, s, p.level.track.groundY)) continue;
       p.level.scenery.push_back(s);
       break;
     }

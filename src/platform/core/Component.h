@@ -20,6 +20,8 @@ class Component : public Object {
   ~Component() override = default;
 
   GameObject& gameObject() const { return *gameObject_; }
+  // False for a component made on its own, outside any object.
+  bool attached() const { return gameObject_ != nullptr; }
   Transform& transform() const;
   const std::string& name() const;
   const std::string& tag() const;

@@ -1,5 +1,6 @@
 #include "platform/services/RemoteConfigClient.h"
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -32,6 +33,10 @@ std::string NewInstallationId() {
 }  // namespace
 
 RemoteConfigClient::RemoteConfigClient() = default;
+
+double RemoteConfigClient::TotalSeconds() {
+  return std::clamp<double>(ServiceSettings::GetFloat(kTimeoutSetting, static_cast<float>(kTotalSeconds)), 0.1, 60.0);
+}
 
 bool RemoteConfigClient::configured() { return !ServiceSettings::Get(kUrlSetting, "").empty(); }
 RemoteConfigClient::~RemoteConfigClient() = default;
@@ -71,6 +76,13 @@ std::string RemoteConfigClient::Parse(const std::string& body, std::map<std::str
   return "";
 }
 
+std::string RemoteConfigClient::LoadDocument(const std::string& body) {
+  std::map<std::string, bool, std::less<>> values;
+  const std::string problem = Parse(body, values);
+  if (problem.empty()) values_ = std::move(values);
+  return problem;
+}
+
 void RemoteConfigClient::Fetch(std::function<void(const FetchResponse&)> done) {
   auto answer = [this, life = std::weak_ptr<bool>(alive_), done = std::move(done)](const FetchResponse& r) {
     if (life.expired()) return;
@@ -86,8 +98,8 @@ void RemoteConfigClient::Fetch(std::function<void(const FetchResponse&)> done) {
   }
   HttpRequest request{.url = url,
                       .headers = {"X-Installation-Id: " + installationId_, "Accept: application/json"},
-                      .connectTimeoutSeconds = kConnectSeconds,
-                      .totalTimeoutSeconds = kTotalSeconds,
+                      .connectTimeoutSeconds = std::min<double>(kConnectSeconds, TotalSeconds()),
+                      .totalTimeoutSeconds = TotalSeconds(),
                       .maxBytes = kMaxBytes};
   Http::Get(std::move(request), [this, life = std::weak_ptr<bool>(alive_), answer](const HttpResult& r) {
     if (life.expired()) return;
@@ -95,13 +107,11 @@ void RemoteConfigClient::Fetch(std::function<void(const FetchResponse&)> done) {
       answer(FetchResponse{FetchStatus::Failed, std::string(HttpStatusName(r.status)) + ": " + r.error});
       return;
     }
-    std::map<std::string, bool, std::less<>> values;
-    const std::string problem = Parse(r.body, values);
+    const std::string problem = LoadDocument(r.body);
     if (!problem.empty()) {
       answer(FetchResponse{FetchStatus::Failed, problem});
       return;
     }
-    values_ = std::move(values);
     answer(FetchResponse{FetchStatus::Ok, ""});
   });
 }

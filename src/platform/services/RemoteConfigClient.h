@@ -23,8 +23,11 @@ class RemoteConfigClient {
   static constexpr const char* kInstallationIdKey = "InstallationId";
   // Largest configuration accepted, bytes.
   static constexpr std::size_t kMaxBytes = 64 * 1024;
-  // Longest waits, seconds.
+  // Longest waits, seconds; the whole fetch's is the setting
+  // remote_config_timeout (0.1-60, default kTotalSeconds).
   static constexpr double kConnectSeconds = 3, kTotalSeconds = 8;
+  static constexpr std::string_view kTimeoutSetting = "remote_config_timeout";
+  static double TotalSeconds();
 
   enum class FetchStatus { Ok, NotConfigured, Failed };
   struct FetchResponse {
@@ -62,6 +65,9 @@ class RemoteConfigClient {
   bool HasKey(std::string_view key) const;
   bool GetBool(std::string_view key, bool fallback = false) const;
 
+  // Takes a configuration document as the fetched configuration; "" or why
+  // it is refused (the configuration then stays as it was).
+  std::string LoadDocument(const std::string& body);
   // Parses a configuration document; "" or why it is refused.
   static std::string Parse(const std::string& body, std::map<std::string, bool, std::less<>>& values);
 
