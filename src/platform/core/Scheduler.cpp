@@ -67,8 +67,9 @@ void Scheduler::RunCalls() {
   }
   if (due.empty()) return;
   std::sort(due.begin(), due.end());
-  for (const auto& [when, order] : due) {
-    auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.order == order; });
+  for (const auto& entry : due) {
+    const std::uint64_t order = entry.second;
+    auto it = std::find_if(calls_.begin(), calls_.end(), [order](const Call& c) { return c.order == order; });
     if (it == calls_.end() || it->cancelled) continue;
     if (it->owner && it->life.expired()) {
       it->cancelled = true;
