@@ -8,6 +8,8 @@
 // service, sign in, subscribe ApplyRemoteConfig, fetch. Each step's
 // continuation runs on the main thread; a failed step ends the start-up with
 // one log line, the switches keep their values and isInitialized stays false.
+// Without a configuration address (remote_config_url empty) there is no
+// service: the start-up ends at once, before the sign-in.
 #include <memory>
 #include <string>
 

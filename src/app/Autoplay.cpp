@@ -42,8 +42,7 @@ constexpr float kHitCost = 1000, kClosePassCost = 15;
 // Units added around a volume: the prediction's slack, and clearance that counts as a close pass.
 constexpr float kHitMargin = 0.03f, kCloseMargin = 0.06f;
 // Leans at which each volume's passing is measured, degrees, and the sweep along the track, units.
-constexpr float kTableLean = 90, kTableStep = 5.0f, kSweepStep = 0.15f;
-constexpr size_t kTablePlaces = static_cast<size_t>(2 * kTableLean / kTableStep) + 1;
+constexpr float kSweepStep = 0.15f;
 // Units of slack when a frame of the sweep is left out for being too far from a volume to touch it.
 constexpr float kPruneSlack = 1e-3f;
 // Seconds ahead the bot reads the track, and the units that makes at the least.
@@ -230,72 +229,10 @@ void Autoplay::Steer(const PathFollower& head) {
     c.closeCost = kClosePassCost * nearness;
     courses.push_back(c);
   }
-  // Things reached before the second target can matter come first (the
-  // courses run in order of arrival); what a plan meets there depends on its
-  // first target only, so it is looked at once per first target.
-  size_t split = 0;
-  while (split < courses.size() && courses[split].stage < 2) ++split;
-  Plan best{leanTarget_, leanTarget_, Look(ahead, courses, leanTarget_, leanTarget_, {}, 0, ahead.size())};
-  best.outlook.cost += PlanPenalty(best);
-  // What meeting each thing costs (below zero: earns) at each place of its
-  // passing table: the plans below add up entries instead of tallying passes.
-  std::vector<float> costs(ahead.size() * kTablePlaces);
-  for (size_t i = 0; i < ahead.size(); ++i) {
-    for (size_t k = 0; k < kTablePlaces; ++k) {
-      Outlook o;
-      Tally(o, courses[i], PassOf(*ahead[i], k));
-      costs[i * kTablePlaces + k] = o.cost;
-    }
-  }
-  // The least each thing met after the switch can cost, whatever the second target.
-  std::vector<float> least(ahead.size());
-  for (size_t i = split; i < ahead.size(); ++i) {
-    least[i] = *std::min_element(costs.begin() + i * kTablePlaces, costs.begin() + (i + 1) * kTablePlaces);
-  }
-  std::vector<float> afterFirst(ahead.size());
-  bool planned = false;
-  for (float first = -kMaxLean; first <= kMaxLean + 1e-3f; first += kLeanStep) {
-    float nearCost = 0;
-    for (size_t i = 0; i < split; ++i) {
-      nearCost += costs[i * kTablePlaces + TablePlace(PredictLean(courses[i], first, first))];
-    }
-    // No plan with this first target costs less than this bound (a float sum
-    // does not shrink when its terms grow), so if it cannot beat the best so
-    // far, none of its second targets can.
-    float bound = nearCost;
-    for (size_t i = split; i < ahead.size(); ++i) bound += least[i];
-    bound += PlanPenalty({first, 0, {}});
-    if (!(bound < best.outlook.cost - 1e-3f)) continue;
-    // Where the first target has brought the body by the time the second takes over.
-    for (size_t i = split; i < ahead.size(); ++i) {
-      afterFirst[i] = FirstLean(courses[i], first);
-    }
-    // The second target is a rougher guess: it is dragged for again once the
-    // first obstacle is passed, so a coarser choice of it serves.
-    // With no obstacle ahead to pass, the second target is the first.
-    const float thenFrom = switchSeconds < 0 ? first : -kMaxLean;
-    const float thenTo = switchSeconds < 0 ? first : kMaxLean + 1e-3f;
-    for (float then = thenFrom; then <= thenTo; then += kThenStep) {
-      float cost = nearCost;
-      for (size_t i = split; i < ahead.size(); ++i) {
-        cost += costs[i * kTablePlaces + TablePlace(ThenLean(courses[i], afterFirst[i], then))];
-      }
-      Plan plan{first, then, {cost, -1}};
-      plan.outlook.cost += PlanPenalty(plan);
-      if (plan.outlook.cost < best.outlook.cost - 1e-3f) {
-        best = plan;
-        planned = true;
-      }
-    }
-  }
-  // The chosen plan's first hit, tallied in full (its cost comes out the same).
-  if (planned) {
-    Outlook o = Look(ahead, courses, best.first, best.first, {}, 0, split);
-    for (size_t i = split; i < ahead.size(); ++i) {
-      Tally(o, courses[i], PassAt(*ahead[i], ThenLean(courses[i], FirstLean(courses[i], best.first), best.then)));
-    }
-    best.outlook.firstHitSeconds = o.firstHitSeconds;
-  }
+  std::vector<const PassingTable*> tables;
+  tables.reserve(ahead.size());
+  for (const Thing* t : ahead) tables.push_back(&t->passing);
+  const Plan best = ChoosePlan(courses, tables, leanTarget_, switchSeconds >= 0, {kMaxLean, kLeanStep, kThenStep});
   MaybeShield(best.outlook);
   if (!CanTouch()) return;
   if (std::fabs(best.first - leanTarget_) >= kMinLeanChange && pc_->Dragspeedmodifier > 0) {
@@ -310,12 +247,6 @@ void Autoplay::DragLean(float degrees) {
   const float cx = engine::kCanvasReferenceSize.x * 0.5f;
   driver_.Drag({cx - dx * 0.5f, kFingerY}, {cx + dx * 0.5f, kFingerY}, kDragSeconds);
   NoteTouch();
-}
-
-float Autoplay::PlanPenalty(const Plan& plan) const {
-  // A drag now costs a little, and so does a deep lean: the body takes about
-  // a second to come back from it when the next obstacle wants the other side.
-  return 0.05f * std::fabs(plan.first - leanTarget_) + 0.08f * (std::fabs(plan.first) + std::fabs(plan.then)) * 0.5f;
 }
 
 void Autoplay::ReadCar(const PathFollower& head) {
@@ -402,59 +333,9 @@ float Autoplay::Reward(Kind kind) {
   return 0;
 }
 
-Autoplay::Outlook Autoplay::Look(const std::vector<Thing*>& ahead, const std::vector<LeanCourse>& courses,
-                                 float first, float then, Outlook o, size_t from, size_t to) const {
-  for (size_t i = from; i < to; ++i) Tally(o, courses[i], PassAt(*ahead[i], PredictLean(courses[i], first, then)));
-  return o;
-}
-
-void Autoplay::Tally(Outlook& o, const LeanCourse& c, Pass pass) {
-  if (c.covered) return;
-  if (!c.obstacle) {
-    if (pass == Pass::Touch) o.cost -= c.reward;
-    return;
-  }
-  if (pass == Pass::Touch) {
-    o.cost += c.hitCost;
-    if (o.firstHitSeconds < 0) o.firstHitSeconds = c.seconds;
-  } else if (pass == Pass::Close) {
-    o.cost += c.closeCost;
-  }
-}
-
-Autoplay::LeanCourse Autoplay::CourseTo(float switchSeconds, float seconds) const {
-  // The body closes kLeanBlend of its gap each frame. A new target holds once
-  // its drag has played (about half its length on average); the second one
-  // after the first obstacle is passed and the next decision has dragged it.
-  LeanCourse c;
-  c.seconds = seconds;
-  const float dt = std::max(1e-3f, engine::Time::deltaTime());
-  const float keep = 1 - kLeanBlend;
-  const float dragFrames = kDragSeconds / dt * 0.5f + 1;
-  const float frames = seconds / dt;
-  c.settled = leanTarget_ + (bodyLean_ - leanTarget_) * std::pow(keep, std::min(frames, dragFrames));
-  if (frames <= dragFrames) return c;
-  const float switchFrames =
-      switchSeconds < 0 ? frames : std::max(dragFrames, switchSeconds / dt + dragFrames + kDecisionFrames * 0.5f);
-  c.stage = 1;
-  c.keepFirst = std::pow(keep, std::min(frames, switchFrames) - dragFrames);
-  if (frames <= switchFrames) return c;
-  c.stage = 2;
-  c.keepThen = std::pow(keep, frames - switchFrames);
-  return c;
-}
-
-float Autoplay::FirstLean(const LeanCourse& c, float first) { return first + (c.settled - first) * c.keepFirst; }
-
-float Autoplay::ThenLean(const LeanCourse& c, float afterFirst, float then) {
-  return then + (afterFirst - then) * c.keepThen;
-}
-
-float Autoplay::PredictLean(const LeanCourse& c, float first, float then) {
-  if (c.stage == 0) return c.settled;
-  const float lean = FirstLean(c, first);
-  if (c.stage == 1) return lean;
-  return ThenLean(c, lean, then);
+LeanCourse Autoplay::CourseTo(float switchSeconds, float seconds) const {
+  const LeanNow now{bodyLean_, leanTarget_, engine::Time::deltaTime(), kLeanBlend, kDragSeconds, kDecisionFrames};
+  return app::CourseTo(now, switchSeconds, seconds);
 }
 
 void Autoplay::MeasurePassing(Thing& thing) const {
@@ -471,20 +352,6 @@ void Autoplay::MeasurePassing(Thing& thing) const {
     thing.passing[i] = p;
   }
 }
-
-size_t Autoplay::TablePlace(float lean) {
-  // Not below zero, so truncation is the floor.
-  const float at = (std::min(std::max(lean, -kTableLean), kTableLean) + kTableLean) / kTableStep;
-  return static_cast<size_t>(at);
-}
-
-Autoplay::Pass Autoplay::PassOf(const Thing& thing, size_t place) {
-  // The worse of the two measured leans around the place.
-  const size_t next = std::min(place + 1, thing.passing.size() - 1);
-  return std::max(thing.passing[place], thing.passing[next]);
-}
-
-Autoplay::Pass Autoplay::PassAt(const Thing& thing, float lean) const { return PassOf(thing, TablePlace(lean)); }
 
 Autoplay::Sweep Autoplay::SweepPast(const Thing& thing, float margin) const {
   Sweep sweep;

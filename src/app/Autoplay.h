@@ -17,6 +17,10 @@
 //
 // The idle player presses start and never touches the screen again.
 //
+// The lean model (AutoplayLean.h) and the planner (AutoplayPlanner.h) are
+// pure and tested on their own; this class reads the race, measures each
+// volume's passing table once and moves the finger.
+//
 //   Autoplay bot(game.input(), options.autoplay == "idle");
 //   while (!bot.RaceOver()) { game.Frame(dt); bot.Step(); }
 //   std::cout << bot.SummaryJson(wallMs) << "\n";
@@ -25,6 +29,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "app/AutoplayPlanner.h"
 #include "platform/physics/Collider.h"
 
 class Playercontroller;
@@ -82,8 +87,6 @@ class Autoplay {
 
  private:
   enum class Kind { Obstacle, Coaster, Shield, Magnet, Coin, Booster };
-  // How the head car passes a volume: clear, close by, or touching it.
-  enum class Pass : unsigned char { Clear, Close, Touch };
   // A trigger volume beside the track, with its distance along the track.
   struct Thing {
     engine::Ref<engine::GameObject> object;
@@ -91,7 +94,7 @@ class Autoplay {
     Kind kind = Kind::Obstacle;
     float along = 0;
     float radius = 0;           // half the volume's diagonal, units
-    std::vector<Pass> passing;  // by lean, measured when the volume first comes into view
+    PassingTable passing;  // by lean, measured when the volume first comes into view
   };
   // An oriented box in world space.
   struct Box {
@@ -105,31 +108,6 @@ class Autoplay {
     bool onBody = false;
     engine::LocalBox box;
   };
-  // What the head car meets with one plan.
-  struct Outlook {
-    float cost = 0;
-    float firstHitSeconds = -1;  // arrival at the first obstacle it hits; -1 none
-  };
-  // How the car approaches one thing ahead, for any plan: where the body's
-  // lean gets without the plan, how much of that gap to each of the plan's
-  // targets is left when it arrives, and what meeting the thing is worth.
-  struct LeanCourse {
-    float seconds = 0;   // until the car reaches the thing
-    float settled = 0;   // the lean the current target alone gives there, degrees
-    float keepFirst = 1;  // share of the gap to the first target left
-    float keepThen = 1;   // share of the gap to the second target left
-    int stage = 0;        // 0: the current target only; 1: the first target; 2: then the second
-    bool obstacle = false;
-    bool covered = false;  // an obstacle the shield will still cover then
-    float reward = 0;      // a pickup touched
-    float hitCost = 0, closeCost = 0;  // an obstacle hit or passed close
-  };
-  // Lean target now, and the one taken once the first obstacle ahead is passed; degrees.
-  struct Plan {
-    float first = 0, then = 0;
-    Outlook outlook;
-  };
-
   void NewRace(Playercontroller* pc);
   void TryStart();
   void ScanTrack();
@@ -144,26 +122,10 @@ class Autoplay {
   std::vector<Thing*> ThingsAhead();
   // Seconds until the head car is past the first obstacle ahead; -1 none.
   float SecondsPastFirstObstacle(const std::vector<Thing*>& ahead) const;
-  // What the head car meets ahead under a plan, adding the things [from, to)
-  // to what it met before them (o); courses as CourseTo gives them, one per thing.
-  Outlook Look(const std::vector<Thing*>& ahead, const std::vector<LeanCourse>& courses, float first,
-               float then, Outlook o, size_t from, size_t to) const;
-  // Adds what meeting one thing ahead with `pass` costs or earns.
-  static void Tally(Outlook& o, const LeanCourse& c, Pass pass);
-  float PlanPenalty(const Plan& plan) const;
   static float Reward(Kind kind);
-  // The body's lean `seconds` from now: the course, then its value under a plan, degrees.
+  // The body's lean `seconds` from now, as the lean model predicts it.
   LeanCourse CourseTo(float switchSeconds, float seconds) const;
-  static float PredictLean(const LeanCourse& course, float first, float then);
-  // The last stage of a course: from where the first target left the body toward the second.
-  // Where the first target has brought the body when the second takes over.
-  static float FirstLean(const LeanCourse& course, float first);
-  static float ThenLean(const LeanCourse& course, float afterFirst, float then);
   void MeasurePassing(Thing& thing) const;
-  Pass PassAt(const Thing& thing, float lean) const;
-  // The place in a passing table that a lean is read at, and the pass read there.
-  static size_t TablePlace(float lean);
-  static Pass PassOf(const Thing& thing, size_t place);
   // The head car's frames along the stretch of track where it could meet a
   // thing (grown by a margin), with what does not depend on the lean done once.
   struct Sweep {

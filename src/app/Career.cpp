@@ -1,5 +1,6 @@
 #include "app/Career.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AdsPlayer.h"
+#include "app/CareerRewards.h"
 #include "app/Autoplay.h"
 #include "app/Game.h"
 #include "app/MenuAutomation.h"
@@ -22,6 +24,7 @@
 #include "profile/S_PreferenceHandler.h"
 #include "race/GameManager.h"
 #include "race/HelpHandler.h"
+#include "race/LevelInfo.h"
 #include "race/Playercontroller.h"
 
 namespace app {
@@ -42,13 +45,21 @@ constexpr float kTapAnswerSeconds = 3.0f;
 // Real seconds the consent form and the ads may hold one wait up.
 constexpr float kAdSeconds = 180;
 constexpr int kTapTries = 3;
+// Seconds after the hub shows until its gift slots offer their signs.
+constexpr double kSlotsShownSeconds = 3.2;
 // Frames between two of the coach's gestures.
 constexpr int kCoachFrames = 3;
 
+// Seconds a menu page takes to come in after a tap.
+constexpr float kPageSettleSeconds = 0.6f;
+// Every this many races one is multi-player, when the menu offers it.
+constexpr int kVersusEvery = 3;
+
 constexpr const char* kStartButton = "HUD/Btn_Start";
-// The result screens' way on, in the order they are looked for.
+// The result screens' way on, in the order they are looked for: the next
+// level, another go at a failed one, home to the menu after a multi-player race.
 constexpr const char* kNextButtons[] = {"HUD/LC/SP/Panel/Btn_Next", "HUD/LC/LF/Panel/Btn_Retry",
-                                        "HUD/LC/MP/Panel/Btn_Retry"};
+                                        "HUD/LC/MP/Panel/Btn_Home"};
 constexpr const char* kObstacleClose = "Tutorial/ObstacleHint/Panel/Btn_Ok";
 constexpr const char* kAddCoasterClose = "Tutorial/AddCoasterHint/Panel/Btn_Ok";
 constexpr const char* kTutorialShield = "Tutorial/Btn_Shield";
@@ -108,7 +119,21 @@ class CareerRun {
 
   int Run(int races) {
     for (int race = 1; race <= races; ++race) {
-      if (!WaitForRace() || !StartRace() || !PlayRace(race)) return 1;
+      if (!WaitForRace()) return 1;
+      if (S_Mainmenu::IsUp()) {
+        // The hub's rewards first: what they pay may go into the purchase.
+        if (!DoRewardChores(engine::Time::time())) return 1;
+        // Every third race a multi-player one, when a track is affordable; otherwise a purchase first.
+        bool versus = false;
+        if (race % kVersusEvery == 0) {
+          const MenuChoice go = GoMultiPlayer(race);
+          if (go == MenuChoice::Failed) return 1;
+          versus = go == MenuChoice::Done;
+        }
+        if (versus && !WaitForRace()) return 1;
+        if (!versus && !Shop()) return 1;
+      }
+      if (!StartRace() || !PlayRace(race)) return 1;
       if (race < races && !GoOn()) return 1;
     }
     return 0;
@@ -157,6 +182,99 @@ class CareerRun {
     return true;
   }
 
+  // Waits for the tagged button, taps it and lets its page settle; false (with
+  // a line on standard error) when it does not come up.
+  bool TapWhenShown(const std::string& address) {
+    if (!Expect([&address] { return CanTap(address); }, kButtonSeconds, address)) return false;
+    // A player taps once the page has come in (a button still sliding in would slip from under the finger).
+    RunUntil([] { return false; }, kPageSettleSeconds);
+    if (!TapTagged(address)) {
+      std::cerr << "coaster: career: " << address << " went away before the tap\n";
+      return false;
+    }
+    RunUntil([this] { return game_.input().idle(); }, kTapAnswerSeconds);
+    return true;
+  }
+
+  static bool CanTap(const std::string& address) {
+    engine::Vec2 at;
+    std::string error;
+    return ::FindTaggedButton(address, at, error);
+  }
+
+  // ---- the menu ------------------------------------------------------------------
+
+  enum class MenuChoice { Done, NotNow, Failed };
+
+  // Modes, multi-player, a theme and its dearest affordable track, then the
+  // matchmaking into the race. NotNow (back on the hub) when no track is
+  // affordable or this menu has no theme page.
+  MenuChoice GoMultiPlayer(int race) {
+    S_Mainmenu* hub = S_Mainmenu::Instance.get();
+    if (!hub || !hub->HasPage("S_ThemeSelectionPageHandler")) return MenuChoice::NotNow;
+    const LevelInfo& info = hub->Levels();
+    const int themes = std::min(static_cast<int>(info.m_Themes.size()), std::max(0, Prefs::UnlockedThemes()) + 1);
+    if (themes <= 0) return MenuChoice::NotNow;
+    const int theme = (race / kVersusEvery - 1) % themes;
+    int track = -1;
+    const auto& tracks = info.m_Themes[static_cast<size_t>(theme)].LevelsInTheme;
+    for (size_t i = 0; i < tracks.size(); ++i) {
+      if (Prefs::Coins() >= tracks[i].LevelReward / 2) track = static_cast<int>(i);
+    }
+    if (track < 0) return MenuChoice::NotNow;
+    if (!TapWhenShown("@S_Mainmenu.ModesClick") ||
+        !TapWhenShown("@S_ModeSelectionPageHandler.MultiPlayerClick") ||
+        !TapWhenShown("@S_ThemeSelectionPageHandler.SelectTheme(" + std::to_string(theme) + ")") ||
+        !TapWhenShown("@S_LevelSelectionItem_MP[" + std::to_string(track) + "].PlayBtnClick")) {
+      return MenuChoice::Failed;
+    }
+    // The matchmaking show runs; the race scene follows through the loading scene.
+    last_ = Playercontroller::currentpathfollower;
+    return MenuChoice::Done;
+  }
+
+  // One purchase when the coins allow it: the next coaster, else a speed level
+  // of the selected one. One line on standard output per purchase.
+  bool Shop() {
+    S_Mainmenu* hub = S_Mainmenu::Instance.get();
+    if (!hub) return true;
+    const int coins = Prefs::Coins();
+    if (hub->HasPage("S_UpgradePage")) {
+      for (int c = 1; c < Prefs::TotalUpgrades; ++c) {
+        if (Prefs::get_Upgrade_Status(c) == 1) continue;
+        const int price = Prefs::UpgradePrices[c];
+        if (coins < price) break;
+        if (!TapWhenShown("@S_Mainmenu.PlayBtnClick") ||
+            !TapWhenShown("@S_UpgradeItem[" + std::to_string(c) + "].BuyWithCoinsClick") ||
+            !TapWhenShown("@S_UpgradeUnlockedPageHandler.ContinueBtnClick")) {
+          return false;
+        }
+        if (Prefs::get_Upgrade_Status(c) != 1) {
+          std::cerr << "coaster: career: the coaster list did not sell coaster " << c << "\n";
+          return false;
+        }
+        PrintPurchase({{"purchase", "coaster"}, {"coaster", c}, {"price", price}});
+        return true;
+      }
+    }
+    const int coaster = S_Mainmenu::SelectedCoaster();
+    const int level = Prefs::get_Upgrade_Speed_Level(coaster);
+    if (coins < Prefs::SpeedUpgradeReqCoins || level >= Prefs::TotalUpgrade_SpeedLevels - 1) return true;
+    if (!TapWhenShown("@S_Mainmenu.UpgradeBtnClick")) return false;
+    if (Prefs::get_Upgrade_Speed_Level(coaster) != level + 1) {
+      std::cerr << "coaster: career: the hub's speed upgrade did not sell a level\n";
+      return false;
+    }
+    PrintPurchase({{"purchase", "speed"}, {"coaster", coaster}, {"level", Prefs::get_Upgrade_Speed_Level(coaster)},
+                   {"price", Prefs::SpeedUpgradeReqCoins}});
+    return true;
+  }
+
+  static void PrintPurchase(nlohmann::json j) {
+    j["coins"] = Prefs::Coins();
+    std::cout << j.dump() << std::endl;
+  }
+
   // A race scene other than the last one, with its race controller set up.
   bool WaitForRace() {
     return Expect(
@@ -185,6 +303,17 @@ class CareerRun {
       if (RunUntil([] { return GameManager::State() != e_GameState::Init; }, kTapAnswerSeconds)) return true;
     }
     std::cerr << "coaster: career: the start button does not start the race\n";
+    return false;
+  }
+
+  // The hub's rewards, once its gift slots show what they hold.
+  bool DoRewardChores(double shown) {
+    RunUntil([shown] { return engine::Time::time() - shown >= kSlotsShownSeconds; }, kButtonSeconds);
+    CareerRewards rewards(game_.input(), [this](const std::function<bool()>& done, float seconds) {
+      return RunUntil(done, seconds);
+    });
+    if (rewards.DoChores()) return true;
+    std::cerr << "coaster: career: a reward page did not answer (scene " << ActiveScene() << ")\n";
     return false;
   }
 

@@ -56,13 +56,14 @@ static void LoadServiceSettings(const AppOptions& options) {
     }
   }
   for (const auto& [k, v] : options.settings) engine::ServiceSettings::Set(k, v);
-  // Headless runs are for tests, automation and balancing: they see no ads
-  // unless asked (--set ads_network=on), so a race summary depends on the
-  // seed alone. A career plays through the real screens as a player would,
-  // consent form and ads included.
+  // Headless and offscreen runs are for tests, automation, balancing and
+  // frame-rate checks: they see no ads unless asked (--set ads_network=on),
+  // so a race summary depends on the seed alone. A career plays through the
+  // real screens as a player would, consent form and ads included.
   const bool adsAsked = std::any_of(options.settings.begin(), options.settings.end(),
                                    [](const auto& kv) { return kv.first == "ads_network"; });
-  if (options.mode == RunMode::Headless && options.career == 0 && !adsAsked) {
+  const bool noWindow = options.mode == RunMode::Headless || options.mode == RunMode::Offscreen;
+  if (noWindow && options.career == 0 && !adsAsked) {
     engine::ServiceSettings::Set("ads_network", "off");
   }
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AdsPlayer.h"
 #include "app/Autoplay.h"
 #include "app/Batch.h"
 #include "app/Career.h"
@@ -78,9 +79,11 @@ static int RunAutoplay(Game& game) {
   const auto start = std::chrono::steady_clock::now();
   // A race that has not ended after this much game time counts as undecided.
   const long maxFrames = static_cast<long>((o.seconds > 0 ? o.seconds : 900.0f) / o.dt);
+  // With ads asked for (--set ads_network=on) the bot meets them as a player would.
+  AdsPlayer ads(game.input());
   for (long f = 0; f < maxFrames && !bot.RaceOver() && !game.quitRequested() && !gInterrupted; ++f) {
     game.Frame(o.dt);
-    bot.Step();
+    if (!ads.Step()) bot.Step();
   }
   // The game ended the run itself (a level it cannot play): its reason is out already.
   if (game.quitRequested() && game.exitCode() != 0) return game.exitCode();

@@ -87,7 +87,7 @@ bool S_GiftPage::OpenThemeChest() {
 
 void S_GiftPage::GetGiftSlot() {
   if (m_RewardType == e_RewardType::DailyReward) {
-    const GiftPayout pay = GiftPayout::PayDailyReward(S_ShopHandler::Get());
+    const GiftPayout pay = m_LastPayout = GiftPayout::PayDailyReward(S_ShopHandler::Get());
     // The claim is used up with the payment (the countdown starts from it).
     if (S_DailyReward::Instance) {
       S_DailyReward::Instance->ResetDailyRewardTimer();
@@ -104,7 +104,8 @@ void S_GiftPage::GetGiftSlot() {
 
   S_RewardCheckHandler* handler = S_RewardCheckHandler::Instance.get();
   S_RewardCheckHandler standalone;
-  const GiftPayout pay = GiftPayout::PayGiftChest(static_cast<int>(m_RewardType), handler ? *handler : standalone);
+  const GiftPayout pay = m_LastPayout =
+      GiftPayout::PayGiftChest(static_cast<int>(m_RewardType), handler ? *handler : standalone);
   // The chest is used up with the payment; the slot's picture follows at Reset.
   if (i_SlotIndex >= 0 && i_SlotIndex < S_PreferenceHandler::TotalGiftSlots) GiftSlotState::Clear(i_SlotIndex);
   RewardCoins = pay.RewardCoins;

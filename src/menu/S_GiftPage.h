@@ -38,6 +38,7 @@ class S_GiftPage : public engine::Component {
   MenuLinks::Page _PrevPage = MenuLinks::Page::Menu;
   e_RewardType m_RewardType = e_RewardType::GiftType1;
   int RewardCoins = 0, RewardGems = 0, RewardCards = 0;
+  GiftPayout m_LastPayout;  // what the last opening paid (item and coaster included)
   engine::RoutineHandle RewardRoutine, EnableTapRoutine;
 
   void Awake() override;

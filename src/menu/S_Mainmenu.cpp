@@ -94,6 +94,7 @@ void S_Mainmenu::Start() {
   m_Coins_Gems_Action.Add(this, "UpdateCoinsNGems", [this] { UpdateCoinsNGems(); });
   CurrentPage = Pages::Menu;
   SetSpeedUI();
+  if (t_LevelName) t_LevelName->text = "LEVEL " + std::to_string(Prefs::SelectedLevelSP() + 1);
   if (SoundManager* sound = SoundManager::Instance.get()) {
     sound->PlayBG(e_PageType::Menu, true);
     sound->SetMusicVolume(Prefs::MusicStatus() == 1 ? 1.0f : 0.0f);
@@ -160,6 +161,7 @@ void S_Mainmenu::ShowMenu() {
 void S_Mainmenu::StartBtnClick() {
   if (UImanager::Instance) UImanager::Instance->Btn_StratClick();
   HideMenu();
+  for (const auto& part : m_RaceUiUnderHub) SetActive(part, true);
   if (AdManager::instance) AdManager::instance->RunActions(AdManager::PageType::InGame, 1, 0);
 }
 

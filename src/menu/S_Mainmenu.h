@@ -55,6 +55,9 @@ class S_Mainmenu : public engine::Component {
   engine::Ref<engine::GameObject> MainPageObj;  // the hub's root; hidden when the race starts
   const LevelInfo* m_LevelInfo = nullptr;       // the level catalogue (LevelInfo::Get() when unset)
   engine::Ref<engine::Text> t_Coins, t_Gems;
+  engine::Ref<engine::Text> t_LevelName;  // the single-player level the start plays
+  // Race HUD parts hidden while the hub is up; its Start shows them again.
+  std::vector<engine::Ref<engine::GameObject>> m_RaceUiUnderHub;
   // Picture per coaster, by coaster index; the coaster list fills it with its own table.
   std::vector<std::string> m_CoasterSprites;
 

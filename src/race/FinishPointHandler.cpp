@@ -5,15 +5,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "race/SoundManager.h"
 
-namespace {
-constexpr int kFinishEntrySound = 8;
-constexpr int kChestSound = 10;
-
-void Play(int sound) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound(sound);
-}
-}  // namespace
-
 void FinishPointHandler::Awake() {
   if (!Instance) Instance = this;
 }
@@ -26,7 +17,7 @@ void FinishPointHandler::OnFinishEntryAction() { StartRoutine(PlayParticles(kFir
 
 engine::Routine FinishPointHandler::PlayParticles(float delay) {
   co_await engine::Wait(delay);
-  Play(kFinishEntrySound);
+  SoundManager::Play(SoundEffect::FinishEntry);
   // A copy: the list may be edited while the sequence waits.
   const auto effects = _particles;
   for (const auto& effect : effects) {
@@ -45,5 +36,5 @@ void FinishPointHandler::OnGiftOpen(int type) {
     chest.PlayChestBoxPageOpenAnim();
     chest.PlayChestBoxIdleAnim(kChestIdleDelay);
   }
-  Play(kChestSound);
+  SoundManager::Play(SoundEffect::ChestShown);
 }

@@ -7,7 +7,6 @@
 #include "race/SoundManager.h"
 
 namespace {
-constexpr int kPaneBrokenSound = 7;
 }
 
 void GlassBreak::OnTriggerEnter(engine::Collider& other) {
@@ -17,5 +16,5 @@ void GlassBreak::OnTriggerEnter(engine::Collider& other) {
   if (pane) pane->SetEnabled(false);
   if (_glassBreak) _glassBreak->Play();
   if (_glassBreak2) _glassBreak2->Play();
-  if (other.CompareTag("Player") && SoundManager::Instance) SoundManager::Instance->PlaySound(kPaneBrokenSound);
+  if (other.CompareTag("Player") && SoundManager::Instance) SoundManager::Instance->SoundManager::Play(SoundEffect::GlassPane);
 }

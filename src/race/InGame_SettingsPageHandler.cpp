@@ -15,12 +15,6 @@ using Prefs = S_PreferenceHandler;
 
 namespace {
 
-constexpr int kClickSound = 0;
-
-void PlaySound(int n) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound(n);
-}
-
 void Report(AdManager::PageType page) {
   if (AdManager::instance) AdManager::instance->RunActions(page, 1, 0);
 }
@@ -68,7 +62,7 @@ void InGame_SettingsPageHandler::SoundOnOffClick() {
   Prefs::SoundStatus(status);
   SetBtnStatus();
   if (SoundManager::Instance) SoundManager::Instance->SetSoundVolume(static_cast<float>(status));
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void InGame_SettingsPageHandler::MusicOnOffClick() {
@@ -76,18 +70,18 @@ void InGame_SettingsPageHandler::MusicOnOffClick() {
   Prefs::MusicStatus(status);
   SetBtnStatus();
   if (SoundManager::Instance) SoundManager::Instance->SetMusicVolume(static_cast<float>(status));
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void InGame_SettingsPageHandler::OnRetryClick() {
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
   Close();
   auto& scenes = engine::Engine::Get().scenes();
   scenes.LoadScene(scenes.GetActiveScene().name());
 }
 
 void InGame_SettingsPageHandler::PrivacyClick() {
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
   if (AdManager::instance) AdManager::instance->PrivayPolicyClick();
 }
 

@@ -23,19 +23,13 @@
 #include "race/UImanager.h"
 #include "ui_anim/PageAnimHandler.h"
 #include "ui_anim/TweenBind.h"
+#include "race/SceneNames.h"
 
 using namespace engine;
 using Profile = S_PreferenceHandler;
 
 namespace {
 
-constexpr int kClickSound = 0;
-constexpr const char* kLoadingScene = "LoadingScene";
-constexpr const char* kMenuScene = "S_MainMenu";
-
-void PlaySound(int n) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound(n);
-}
 
 void SetActive(const Ref<GameObject>& go, bool on) {
   if (go) go->SetActive(on);
@@ -55,8 +49,8 @@ void Report(AdManager::PageType page) {
 }
 
 void OpenLoadingScene() {
-  if (!Engine::Get().scenes().LoadScene(kLoadingScene)) {
-    Log::Warn("results: there is no scene named ", kLoadingScene, "; staying on the result screen");
+  if (!Engine::Get().scenes().LoadScene(scene_names::kLoading)) {
+    Log::Warn("results: there is no scene named ", scene_names::kLoading, "; staying on the result screen");
   }
 }
 
@@ -118,24 +112,24 @@ void LCHandler::Show_LFSP() {
 // ---- buttons ----------------------------------------------------------------------
 
 void LCHandler::LCNextClick() {
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
   const int next = Profile::SelectedLevelSP() + 1;
   Profile::SelectedLevelSP(next >= Profile::Total_SPLevels ? 0 : next);
   OpenLoadingScene();
 }
 
 void LCHandler::RetryClick() {
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
   OpenLoadingScene();
 }
 
 void LCHandler::HomeBtnClick() {
-  PlaySound(kClickSound);
-  LoadingPage::_sSceneToLoad = kMenuScene;
+  SoundManager::Play(SoundEffect::Click);
+  LoadingPage::_sSceneToLoad = scene_names::kMainMenu;
   OpenLoadingScene();
 }
 
-void LCHandler::ShareBtnClick() { PlaySound(kClickSound); }
+void LCHandler::ShareBtnClick() { SoundManager::Play(SoundEffect::Click); }
 
 // ---- count-up and coin burst --------------------------------------------------------
 

@@ -11,11 +11,10 @@
 #include "profile/S_PreferenceHandler.h"
 #include "race/LevelInfo.h"
 #include "race/SoundManager.h"
+#include "race/SceneNames.h"
 
 namespace {
 
-constexpr const char* kMenuScene = "S_MainMenu";
-constexpr const char* kTutorialScene = "Interaction";
 // Single-player levels below this one are the tutorial's two stages.
 constexpr int kFirstLevelWithOwnScene = 2;
 
@@ -31,9 +30,9 @@ bool IsThemeTrack(const std::string& name, const LevelInfo& info) {
 }  // namespace
 
 std::string LoadingPage::ChooseScene(const std::string& request, int mode, int levelSP, const LevelInfo& info) {
-  if (request == kMenuScene) return request;
+  if (request == scene_names::kMainMenu) return request;
   if (mode == 1 && IsThemeTrack(request, info)) return request;
-  if (levelSP < kFirstLevelWithOwnScene) return kTutorialScene;
+  if (levelSP < kFirstLevelWithOwnScene) return scene_names::kTutorial;
   if (levelSP >= static_cast<int>(info.SPLevels.size())) return "";
   return info.SPLevels[static_cast<size_t>(levelSP)].SceneName;
 }

@@ -24,6 +24,7 @@
 #include "race/SoundManager.h"
 #include "race/TrackFallHandler.h"
 #include "race/UImanager.h"
+#include "race/SceneNames.h"
 
 using engine::Quat;
 using engine::Vec3;
@@ -40,20 +41,12 @@ constexpr float kRiderForwardImpulse = 4.0f;
 constexpr float kCarUpImpulse = 10.0f;
 
 // Sound effects of the track's pickups and hits.
-constexpr int kSoundCoin = 2;
-constexpr int kSoundCarAdded = 5;
-constexpr int kSoundObstacle = 6;
 
 // An obstacle hit under the shield flies off: impulses per unit of the car's speed.
 constexpr float kFlingSideMax = 1.5f;
 constexpr float kFlingSpin = 10.0f;
 
 // The tutorial level takes its finish lean from the finish-entry volume.
-constexpr const char* kTutorialScene = "Interaction";
-
-void PlaySound(int number) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound(number);
-}
 
 void SetBodyThrown(engine::Rigidbody* body, bool thrown) {
   if (!body) return;
@@ -158,11 +151,9 @@ void PathFollower::BlendBody(const Quat& target, float factor) {
   body.SetLocalRotation(engine::Slerp(body.localRotation(), target, factor));
 }
 
-RaceState& PathFollower::Race() {
-  if (!race_) {
-    engine::Scene* scene = attached() ? gameObject().scene() : nullptr;
-    race_ = scene ? &RaceState::Of(*scene) : &RaceState::Current();
-  }
+RaceState& PathFollower::ResolveRace() {
+  engine::Scene* scene = attached() ? gameObject().scene() : nullptr;
+  race_ = scene ? &RaceState::Of(*scene) : &RaceState::Current();
   return *race_;
 }
 
@@ -309,7 +300,7 @@ void PathFollower::MeetsTutorialVolume(engine::GameObject& volume) {
 // Shielded, the obstacle flies off along its own axes and costs no car;
 // otherwise the race knocks a car off. Either way it hits only once.
 void PathFollower::MeetsObstacle(engine::Collider& obstacle) {
-  PlaySound(kSoundObstacle);
+  SoundManager::Play(SoundEffect::ObstacleHit);
   if (Race().IsinShield) {
     Camerahandler::camerashakeaction.Invoke();
     engine::GameObject& go = obstacle.gameObject();
@@ -341,7 +332,7 @@ void PathFollower::MeetsFinish() {
 void PathFollower::MeetsFinishEntry(engine::GameObject& volume) {
   Playercontroller* race = Race().controller.get();
   if (race) race->ReachFinishEntry(RaceSide::Player);
-  if (gameObject().scene() && gameObject().scene()->name() == kTutorialScene) {
+  if (gameObject().scene() && gameObject().scene()->name() == scene_names::kTutorial) {
     if (auto* trigger = volume.GetComponent<CoasterTrigger>()) FinalRot = trigger->_fRotation;
   } else {
     Pathhandler* track = race ? race->_path() : nullptr;
@@ -362,7 +353,7 @@ void PathFollower::MeetsTriggerKind(CoasterTrigger& trigger, engine::Collider& v
       volume.SetEnabled(false);
       Playercontroller::Addtraileraction.Invoke();
       if (help) help->Help_AddCoaster(false);
-      PlaySound(kSoundCarAdded);
+      SoundManager::Play(SoundEffect::CarAdded);
       break;
     case Triggertype::Camera1: {
       // The side-view marker is the volume's first child; none means no fixed view.
@@ -378,7 +369,7 @@ void PathFollower::MeetsTriggerKind(CoasterTrigger& trigger, engine::Collider& v
     case Triggertype::Coin:
       go.SetActive(false);
       UImanager::Coincollected.Invoke();
-      PlaySound(kSoundCoin);
+      SoundManager::Play(SoundEffect::Coin);
       break;
     case Triggertype::Closecamerview:
       Camerahandler::Enableclosecameraview.Invoke(true);

@@ -135,6 +135,7 @@ class PathFollower : public engine::Component {
   void RestoreRider(size_t index);
   bool CanPlayerMove();
   // The race this car runs in: its scene's (resolved on first use).
-  RaceState& Race();
+  RaceState& Race() { return race_ ? *race_ : ResolveRace(); }
+  RaceState& ResolveRace();
   RaceState* race_ = nullptr;
 };

@@ -59,19 +59,13 @@ float SpeedOf(const Coaster* c, int level) {
   return c->Speeds[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(c->Speeds.size()) - 1))];
 }
 
-void PlaySound(int n) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound(n);
-}
-
 }  // namespace
 
 // ---- set-up ---------------------------------------------------------------------
 
-RaceState& Playercontroller::state() const {
-  if (!state_) {
-    engine::Scene* scene = attached() ? gameObject().scene() : nullptr;
-    state_ = scene ? &RaceState::Of(*scene) : &RaceState::Current();
-  }
+RaceState& Playercontroller::ResolveState() const {
+  engine::Scene* scene = attached() ? gameObject().scene() : nullptr;
+  state_ = scene ? &RaceState::Of(*scene) : &RaceState::Current();
   return *state_;
 }
 
@@ -513,7 +507,7 @@ static void ShowBurst(PathFollower* head, bool show) {
 
 void Playercontroller::Enablebooster() {
   if (state().IsPlayerReached) return;
-  PlaySound(3);
+  SoundManager::Play(SoundEffect::Booster);
   StartBooster(state().player);
   if (_pBoosterEffect) _pBoosterEffect->Play();
   Invoke("Disablebooster", _fBoostDuration, [this] { Disablebooster(); });
@@ -779,7 +773,7 @@ void Playercontroller::SetGiftBox() {
     break;
   }
   if (FinishPointHandler::Instance) FinishPointHandler::Instance->OnGiftOpen(state().GiftBoxNum);
-  PlaySound(14);
+  SoundManager::Play(SoundEffect::GiftEarned);
 }
 
 void Playercontroller::Set_CoastertoFinish() {

@@ -176,7 +176,8 @@ class Playercontroller : public engine::Component {
   // The race's state, of this controller's scene (resolved on first use: a
   // controller made outside a scene uses the active scene's).
   mutable RaceState* state_ = nullptr;
-  RaceState& state() const;
+  RaceState& state() const { return state_ ? *state_ : ResolveState(); }
+  RaceState& ResolveState() const;
 
   // ---- set-up state
   int noofcoasters_ = 1;

@@ -15,7 +15,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kClickSound = 0;
 constexpr int kAvatarCount = 8;
 constexpr int kNameLimit = 14;
 
@@ -80,7 +79,7 @@ void Profile::StartClick() {
 }
 
 void Profile::PlayClick() {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
 }
 
 // ---- building ---------------------------------------------------------------------

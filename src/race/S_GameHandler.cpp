@@ -7,7 +7,6 @@
 using Prefs = S_PreferenceHandler;
 
 namespace {
-constexpr int kClickSound = 0;
 }
 
 void S_GameHandler::Awake() {
@@ -16,7 +15,7 @@ void S_GameHandler::Awake() {
 }
 
 void S_GameHandler::GiftBtnClick(int index) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
   i_GiftCollected = index;
 }
 

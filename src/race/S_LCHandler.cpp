@@ -6,11 +6,11 @@
 #include "race/S_GameHandler.h"
 #include "race/SoundManager.h"
 #include "ui_anim/PageAnimHandler.h"
+#include "race/SceneNames.h"
 
 using Prefs = S_PreferenceHandler;
 
 namespace {
-constexpr int kClickSound = 0;
 constexpr int kSlotEmpty = 0;
 constexpr int kSlotHoldsChest = 1;
 }  // namespace
@@ -41,8 +41,8 @@ void S_LCHandler::Close() {
 }
 
 void S_LCHandler::NextBtnClick() {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound(kClickSound);
-  engine::Engine::Get().scenes().LoadScene("S_MainMenu");
+  SoundManager::Play(SoundEffect::Click);
+  engine::Engine::Get().scenes().LoadScene(scene_names::kMainMenu);
 }
 
 // When every slot holds a gift the pick is dropped.

@@ -32,6 +32,10 @@ void SoundManager::PlayThemeBG(int index, bool isLoop) {
   if (m_SoundManager && m_BGAudioSource) m_SoundManager->PlayThemeBG(*m_BGAudioSource, index, isLoop);
 }
 
+void SoundManager::Play(SoundEffect effect) {
+  if (SoundManager* sound = Instance.get()) sound->PlaySound(static_cast<int>(effect));
+}
+
 void SoundManager::PlaySound(int number) {
   if (m_SoundManager && m_AudioSource) m_SoundManager->PlaySound(*m_AudioSource, number);
 }

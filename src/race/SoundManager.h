@@ -33,6 +33,8 @@ class SoundManager : public engine::Component {
   void PlayBG(e_PageType page, bool isLoop);
   void PlayThemeBG(int index, bool isLoop);
   void PlaySound(int number);
+  // Plays an effect on the persistent sound manager, when there is one.
+  static void Play(SoundEffect effect);
   // Volumes 0..1: the profile's MusicStatus and SoundStatus.
   void SetMusicVolume(float v);
   void SetSoundVolume(float v);

@@ -3,11 +3,8 @@
 // number, read from data/sounds.json (clip files from data/audio/), and the
 // operations that play them on the sound manager's two sources.
 //
-// Effect numbers: 0 click (every button, race start, pause, resume),
-// 1 coaster unlocked, 2 coin, 3 booster, 4 shield, 5 extra car, 6 obstacle
-// hit, 7 glass pane, 8 finish entry, 9 result hand-over, 10 chest shown and
-// chest animations, 11 chest opening, 13 coaster selection, 14 gift earned,
-// 15 chest page opening. Number 12 has no clip.
+// Effects are played by their SoundEffect (below); its value is the effect's
+// number in the table. Number 12 has no clip.
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +14,25 @@
 namespace engine {
 class AudioSource;
 }
+
+// The effects of the sound table, valued by their number in data/sounds.json.
+enum class SoundEffect : int {
+  Click = 0,            // every button, race start, pause, resume
+  CoasterUnlocked = 1,
+  Coin = 2,
+  Booster = 3,
+  Shield = 4,
+  CarAdded = 5,
+  ObstacleHit = 6,
+  GlassPane = 7,
+  FinishEntry = 8,
+  ResultHandOver = 9,
+  ChestShown = 10,      // also the chest animations
+  ChestOpening = 11,
+  CoasterSelected = 13,
+  GiftEarned = 14,
+  ChestPage = 15,       // a chest page opens
+};
 
 // Music pages; the int values index BGClips.
 enum class e_PageType : int { Menu = 0, ThemeSel = 1, LvlSel = 2, Upgrade = 3, LC = 4, LF = 5 };

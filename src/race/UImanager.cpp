@@ -29,14 +29,6 @@ using Prefs = S_PreferenceHandler;
 
 namespace {
 
-constexpr int kClickSound = 0;
-constexpr int kShieldSound = 4;
-constexpr int kHandOverSound = 9;
-
-void PlaySound(int n) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound(n);
-}
-
 Playercontroller* Race() { return Playercontroller::currentpathfollower.get(); }
 
 void SetActive(const Ref<GameObject>& go, bool on) {
@@ -97,7 +89,7 @@ void UImanager::Btn_StratClick() {
   SetActive(Btn_Shield, true);
   UpdateBoosterCount();
   UpdateShieldCount();
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void UImanager::EnableShield() {
@@ -115,11 +107,11 @@ void UImanager::EnableShield() {
     Tweener::ValueTo(&im_ShieldFill->gameObject(), 1.0f, 0.0f, def,
                      ui_anim::Bind(this, "FillImage", &UImanager::FillImage));
   }
-  PlaySound(kShieldSound);
+  SoundManager::Play(SoundEffect::Shield);
 }
 
 void UImanager::Call_Settings(bool status) {
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
   if (status) {
     CancelInvoke("DisableSettings");
     SetActive(_gSettingsObj, true);
@@ -140,7 +132,7 @@ void UImanager::BtnStatus(bool status) {
 }
 
 void UImanager::HomeClick() {
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
   // Leaving from the pause overlay: the next scene must not open frozen.
   CancelInvoke("PauseGame");
   Time::SetTimeScale(1);
@@ -209,7 +201,7 @@ void UImanager::Show_LC(float delay, bool win, int gift) {
 }
 
 Routine UImanager::ShowResult(float delay, bool win) {
-  PlaySound(kHandOverSound);
+  SoundManager::Play(SoundEffect::ResultHandOver);
   co_await Wait(delay);
   SetActive(_gLCObj, true);
   LCHandler* results = LCHandler::Instance.get();

@@ -1,6 +1,7 @@
 #include "scenes/AdObjects.h"
 
 #include "ads/AD_Wrapper.h"
+#include "ads/AdBreakPopHandler.h"
 #include "ads/AdManager.h"
 #include "ads/AdNetworkController_Single.h"
 #include "ads/AdOverlay.h"
@@ -57,6 +58,15 @@ GameObject* BuildFakeLoading(Scene& scene) {
   return canvas;
 }
 
+void BuildAdBreakNotice(Scene& scene) {
+  GameObject* canvas = CreateCanvas(scene, "AdBreak", 240);
+  GameObject* panel = CreatePanel(&canvas->transform(), "Panel", Place(Anchor::Center, {0, 0}, {860, 420}));
+  CreateText(&panel->transform(), "Text", "Ad break\nA short video comes next", Stretch(40, 40, 40, 40),
+             {.fontSize = 64, .color = UiColors::kNavy, .outlineWidth = 0, .shadow = false});
+  canvas->AddComponent<AdBreakPopHandler>()->Panel = panel;
+  Engine::Get().scenes().DontDestroyOnLoad(canvas);
+}
+
 }  // namespace
 
 void BuildAdObjects(Scene& scene) {
@@ -77,6 +87,7 @@ void BuildAdObjects(Scene& scene) {
 
   AdOverlay::Build(scene);
   ConsentForm::Build(scene);
+  BuildAdBreakNotice(scene);
 
   GameObject* ads = scene.CreateObject("Ads");
   ads->AddComponent<AdNetworkController_Single>();

@@ -2,7 +2,7 @@
 // The ad system's objects of the launch scene, all kept across scene loads:
 // the ad policy manager with its loading overlay, the ad facade and
 // controller, the remote configuration handler, the consent flow, the ad
-// overlay, the consent form and the fake loading bar.
+// overlay, the consent form, the ad-break notice and the fake loading bar.
 namespace engine {
 class Scene;
 }

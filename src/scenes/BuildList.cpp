@@ -1,6 +1,7 @@
 #include "scenes/BuildList.h"
 
 #include "platform/core/SceneManager.h"
+#include "race/SceneNames.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GiftPickScene.h"
 #include "scenes/InitScene.h"
@@ -18,17 +19,17 @@ static const char* const kRaceScenes[] = {
 };
 
 void RegisterBuildList(engine::SceneManager& scenes) {
-  scenes.Register("Launch", BuildLaunchScene);
-  scenes.Register("S_MainMenu", BuildMainMenuScene);
-  scenes.Register("LoadingScene", BuildLoadingScene);
-  scenes.Register("Interaction", [](engine::Scene& s) { BuildRaceSceneFromFile(s, "Interaction"); });
-  scenes.Register("S_InGame", BuildGiftPickScene);
+  scenes.Register(scene_names::kLaunch, BuildLaunchScene);
+  scenes.Register(scene_names::kMainMenu, BuildMainMenuScene);
+  scenes.Register(scene_names::kLoading, BuildLoadingScene);
+  scenes.Register(scene_names::kTutorial, [](engine::Scene& s) { BuildRaceSceneFromFile(s, scene_names::kTutorial); });
+  scenes.Register(scene_names::kGiftPick, BuildGiftPickScene);
   for (const char* name : kRaceScenes) {
     scenes.Register(name, [name](engine::Scene& s) { BuildRaceSceneFromFile(s, name); });
   }
   // Developer aids, reached with --scene.
-  scenes.Register("Initscene", BuildInitScene);
-  scenes.Register("Demo", BuildDemoScene);
+  scenes.Register(scene_names::kInit, BuildInitScene);
+  scenes.Register(scene_names::kDemo, BuildDemoScene);
 }
 
 }  // namespace scenes

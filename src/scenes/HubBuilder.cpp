@@ -15,12 +15,19 @@ namespace {
 // The menu draws over the race HUD (10).
 constexpr int kMenuSortingOrder = 20;
 
-// The HUD's parts that wait under the hub until its start.
-void HideHudUnderHub(Scene& scene) {
+// The HUD's parts that wait hidden under the hub: its start button for good
+// (the hub's Start replaces it), the top bar until the hub's Start shows it
+// again (the hub has its own wallet).
+void HideHudUnderHub(Scene& scene, S_Mainmenu& hub) {
   for (GameObject* root : scene.rootObjects()) {
     if (root->name != "HUD") continue;
     if (Transform* start = root->transform().Find("Btn_Start")) start->gameObject().SetActive(false);
-    if (Transform* bar = root->transform().Find("TopBar")) bar->gameObject().SetActive(false);
+    for (const char* part : {"TopBar"}) {
+      Transform* t = root->transform().Find(part);
+      if (!t || !t->gameObject().activeSelf()) continue;
+      t->gameObject().SetActive(false);
+      hub.m_RaceUiUnderHub.emplace_back(&t->gameObject());
+    }
   }
 }
 
@@ -47,7 +54,7 @@ void BuildHub(Scene& scene) {
   BuildUpgradePages(ctx);
   BuildRewardPages(ctx);
   BuildSettingsPages(ctx);
-  HideHudUnderHub(scene);
+  HideHudUnderHub(scene, *hub);
 }
 
 }  // namespace scenes

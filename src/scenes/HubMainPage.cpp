@@ -32,11 +32,11 @@ constexpr float kBurstSeconds = 0.8f;
 void BuildTopBar(HubContext& ctx) {
   S_Mainmenu& hub = ctx.hub;
   GameObject* bar = CreateUiObject(ctx.mainPage, "TopBar", TopBar(200));
-  ctx.coinsCounter = HubCounter(T(bar), "Coins", Place(Anchor::TopLeft, {30, -44}, {340, 112}), "coin",
+  ctx.coinsCounter = HubCounter(T(bar), "Coins", Place(Anchor::TopLeft, {30, -44}, {370, 112}), "coin",
                                 UiColors::kYellow);
   hub.t_Coins = TextOf(&T(ctx.coinsCounter)->Find("Amount")->gameObject());
   TagField(&hub.t_Coins->gameObject(), kHub, "t_Coins");
-  ctx.gemsCounter = HubCounter(T(bar), "Gems", Place(Anchor::TopLeft, {400, -44}, {300, 112}), "gem",
+  ctx.gemsCounter = HubCounter(T(bar), "Gems", Place(Anchor::TopLeft, {420, -44}, {310, 112}), "gem",
                                {0.55f, 0.95f, 1.0f, 1});
   hub.t_Gems = TextOf(&T(ctx.gemsCounter)->Find("Amount")->gameObject());
   TagField(&hub.t_Gems->gameObject(), kHub, "t_Gems");
@@ -45,6 +45,15 @@ void BuildTopBar(HubContext& ctx) {
                                         UiColors::kPurple, "gear");
   OnClick(settings, &hub, "SettingsClick", [&hub] { hub.SettingsClick(); });
   TagButton(settings, kHub, "SettingsClick");
+
+  // Which level the start plays.
+  GameObject* level = CreatePanel(ctx.mainPage, "Level", Place(Anchor::Top, {0, -200}, {420, 110}),
+                                  {.color = UiColors::kOrange, .cornerRadius = 55, .outlineWidth = 6,
+                                   .outlineColor = UiColors::kWhite, .gradient = true, .gradientTop = UiColors::kYellow,
+                                   .raycastTarget = false});
+  AddEffect(level, TweenHandler::e_EffectType::Scale, 0.35f, 0.1f);
+  hub.t_LevelName = TextOf(CreateText(T(level), "Text", "LEVEL 1", Stretch(20, 10, 20, 10), {.fontSize = 66}));
+  TagField(&hub.t_LevelName->gameObject(), kHub, "t_LevelName");
 }
 
 void BuildColumns(HubContext& ctx) {

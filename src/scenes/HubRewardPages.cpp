@@ -13,6 +13,7 @@
 #include "menu/S_Mainmenu.h"
 #include "menu/UiTag.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -44,8 +45,15 @@ void NoPointer(GameObject* go) {
 GameObject* Chest(Transform* parent, const std::string& name, int t, const RectDef& rect) {
   GameObject* chest = CreateUiObject(parent, name, rect);
   NoPointer(CreateImage(T(chest), "Glow", "circle", Stretch(), kChestGlow[t]));
-  NoPointer(CreateImage(T(chest), "Picture", t == 4 ? "gift" : "chest", Stretch(24, 24, 24, 24)));
-  chest->AddComponent<S_ChestBoxHandler>();
+  GameObject* picture = CreateImage(T(chest), "Picture", t == 4 ? "gift" : "chest", Stretch(24, 24, 24, 24));
+  NoPointer(picture);
+  GameObject* burst = CreateImage(T(chest), "OpenEffect", "star", Stretch(-40, -40, -40, -40), {1, 0.9f, 0.4f, 0.8f});
+  NoPointer(burst);
+  burst->SetActive(false);
+  chest->AddComponent<Animator>();
+  auto* driver = chest->AddComponent<S_ChestBoxHandler>();
+  driver->ChestBoxOpenEffect = burst;
+  driver->ChestTop = picture;
   return chest;
 }
 

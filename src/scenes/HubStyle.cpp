@@ -82,8 +82,9 @@ GameObject* HubCounter(Transform* parent, const std::string& name, const RectDef
                                   {.color = {0.10f, 0.12f, 0.26f, 0.78f}, .cornerRadius = rect.size.y * 0.5f,
                                    .lipHeight = 0, .shadow = false});
   CreateImage(T(pill), "Icon", icon, Place(Anchor::Left, {6, 0}, {rect.size.y - 8, rect.size.y - 8}));
-  CreateText(T(pill), "Amount", "0", Stretch(rect.size.y + 6, 8, 70, 8), {.fontSize = 60, .color = textColor});
-  GameObject* plus = CreatePanel(T(pill), "Plus", Place(Anchor::Right, {-12, 0}, {rect.size.y - 36, rect.size.y - 36}),
+  const float plusSide = rect.size.y - 40;
+  CreateText(T(pill), "Amount", "0", Stretch(rect.size.y + 2, 8, plusSide + 26, 8), {.fontSize = 58, .color = textColor});
+  GameObject* plus = CreatePanel(T(pill), "Plus", Place(Anchor::Right, {-12, 0}, {plusSide, plusSide}),
                                  {.color = UiColors::kGreen, .cornerRadius = 30, .outlineWidth = 0, .shadow = false,
                                   .raycastTarget = false});
   CreateImage(T(plus), "Icon", "plus", Stretch(10, 10, 10, 10))->GetComponent<Image>()->raycastTarget = false;

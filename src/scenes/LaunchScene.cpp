@@ -16,6 +16,7 @@
 #include "race/SoundManager.h"
 #include "scenes/AdObjects.h"
 #include "scenes/RaceSceneBuilder.h"
+#include "race/SceneNames.h"
 
 namespace scenes {
 
@@ -86,7 +87,7 @@ std::string MainMenuLevelScene() {
   using Prefs = S_PreferenceHandler;
   const LevelInfo& info = LevelInfo::Get();
   const int levels = static_cast<int>(info.SPLevels.size());
-  if (levels <= kFirstLevelAfterTutorial) return "Interaction";
+  if (levels <= kFirstLevelAfterTutorial) return scene_names::kTutorial;
   int level = Prefs::SelectedLevelSP();
   if (level < 0 || level >= levels) {
     const int clamped = std::clamp(level, 0, levels - 1);
@@ -96,7 +97,7 @@ std::string MainMenuLevelScene() {
   // The tutorial's two stages, while it is unfinished.
   if (level < kFirstLevelAfterTutorial && Prefs::UnlockedLevelsSP() < kFirstLevelAfterTutorial) {
     if (level != Prefs::SelectedLevelSP()) Prefs::SelectedLevelSP(level);
-    return "Interaction";
+    return scene_names::kTutorial;
   }
   // Past the tutorial a selected tutorial stage gives way to the player's
   // current level: the one the level list highlights, the last once all are won.

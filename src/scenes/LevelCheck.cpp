@@ -16,12 +16,12 @@
 #include "race/LevelInfo.h"
 #include "race/PathFollower.h"
 #include "scenes/LevelFile.h"
+#include "race/SceneNames.h"
 
 namespace scenes {
 
 namespace {
 
-constexpr const char* kTutorialScene = "Interaction";
 // Single-player levels below this index race in the tutorial scene.
 constexpr int kTutorialLevels = 2;
 
@@ -282,8 +282,8 @@ std::vector<LevelUse> UsesOfScene(const LevelInfo& catalogue, const std::string&
   for (size_t i = 0; i < catalogue.SPLevels.size(); ++i) {
     const LevelData& d = catalogue.SPLevels[i];
     const bool tutorial = static_cast<int>(i) < kTutorialLevels;
-    if (d.SceneName != scene && !(tutorial && scene == kTutorialScene)) continue;
-    const int stage = tutorial && scene == kTutorialScene ? static_cast<int>(i) + 1 : 0;
+    if (d.SceneName != scene && !(tutorial && scene == scene_names::kTutorial)) continue;
+    const int stage = tutorial && scene == scene_names::kTutorial ? static_cast<int>(i) + 1 : 0;
     uses.push_back({"single-player level " + std::to_string(i + 1), d.Initail_Coasters, d.LevelTarget, stage, false});
   }
   for (const Theme& theme : catalogue.m_Themes) {

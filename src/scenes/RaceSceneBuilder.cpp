@@ -30,6 +30,7 @@
 #include "scenes/LevelFile.h"
 #include "scenes/ThemeLook.h"
 #include "scenes/TutorialContent.h"
+#include "race/SceneNames.h"
 
 namespace scenes {
 
@@ -140,7 +141,7 @@ Pathhandler* BuildTrack(Scene& scene, const LevelFile& level, const ThemeLook& l
 
 void BuildRaceController(Scene& scene, const LevelFile& level) {
   GameObject* gm = scene.CreateObject("GameManager");
-  gm->AddComponent<GameManager>()->Is_HelpLevel = level.scene == "Interaction";
+  gm->AddComponent<GameManager>()->Is_HelpLevel = level.scene == scene_names::kTutorial;
   GameObject* pc = scene.CreateObject("Playercontroller");
   auto* controller = pc->AddComponent<Playercontroller>();
   controller->_fBoostDuration = level.race._fBoostDuration;
@@ -180,7 +181,7 @@ void BuildRaceScene(Scene& scene, const LevelFile& level) {
   for (GameObject* root : scene.rootObjects()) {
     if (root->name == "HUD") camera.overlayParent = &root->transform();
   }
-  if (level.scene == "Interaction") {
+  if (level.scene == scene_names::kTutorial) {
     BuildTutorialContent(scene);
     // The tutorial starts at once; its hints, not a start button, release the train.
     if (camera.overlayParent) {

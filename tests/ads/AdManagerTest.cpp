@@ -7,6 +7,7 @@
 #include "platform/core/DataPath.h"
 #include "profile/DateTime.h"
 #include "profile/S_PreferenceHandler.h"
+#include "race/GameManager.h"
 
 namespace ads_test {
 namespace {
@@ -90,7 +91,9 @@ TEST_F(AdPolicy, ReturnVisitPopUpsFollowTheSpansSinceTheLastClaims) {
     m.RunActions(PageType::Menu);
     const std::vector<std::string> want = *c.opens ? std::vector<std::string>{c.opens} : std::vector<std::string>{};
     EXPECT_EQ(m.opened, want) << c.giftHours << " h / " << c.offlineHours << " h";
-    if (std::string(c.opens) == "OfflineEarningsPage") EXPECT_NEAR(m.hours, 2.5, 0.01);
+    if (std::string(c.opens) == "OfflineEarningsPage") {
+      EXPECT_NEAR(m.hours, 2.5, 0.01);
+    }
     TearDown();
   }
   SetUp();
@@ -133,6 +136,18 @@ TEST_F(AdPolicy, OnlyActiveActionsRequestAnInterstitialAndTheLaunchAdOnce) {
   manager().RunActions(Actiontype::Launch_Ad);
   manager().RunActions(Actiontype::Launch_Ad);
   EXPECT_EQ(ads().interstitialCallCount, 2);
+}
+
+TEST_F(AdPolicy, NoInterstitialOpensWhileARaceIsPlayed) {
+  Launch([](engine::Scene& s) { s.CreateObject("GameManager")->AddComponent<GameManager>(); });
+  StartAds();
+  GameManager::Instance->m_GameState = e_GameState::GamePlay;
+  configs().M_Ad_ButtonAction[static_cast<int>(Actiontype::Pause_Click)].IsActive = true;
+  manager().RunActions(Actiontype::Pause_Click);
+  EXPECT_FALSE(overlay().showing());
+  GameManager::Instance->m_GameState = e_GameState::LC;
+  manager().RunActions(Actiontype::Lvl_Win);
+  EXPECT_TRUE(overlay().showing());
 }
 
 TEST_F(AdPolicy, TheLoadingBarCreepsToItsDrawnShareThenFollowsTheRealLoad) {

@@ -50,3 +50,36 @@ TEST(AdsFlow, HeadlessRunsSeeNoAdsUnlessAsked) {
   EXPECT_EQ(ads["consent"], "off");
   EXPECT_FALSE(ads["adsInitialized"].get<bool>());
 }
+
+TEST(AdsFlow, TheHubsWatchButtonRewardsOnceAfterTheVideoRanToTheEnd) {
+  TempDir data("coaster-ads-flow");
+  const std::string script =
+      "set UnlockedLevelsSP int 3\n"
+      "set SelectedLevelSP int 2\n"
+      "set GDPRConsent int 1\n"
+      "until active AdOverlay/FullScreen 10\n"  // the launch ad
+      "wait 3\n"
+      "tap @AdOverlay.Close\n"
+      "until scene S_MainMenu 20\n"
+      "wait 2\n"
+      "tap @S_Mainmenu.UpgradeSpeedWatchClick\n"
+      "print ui\n"
+      "wait 3\n"
+      "tap @AdOverlay.Close\n"
+      "wait 1\n"
+      "get Upgrade_Speed_Level0\n"
+      "tap @S_Mainmenu.UpgradeSpeedWatchClick\n"
+      "wait 0.5\n"
+      "tap @AdOverlay.Close\n"  // skipped: no reward
+      "wait 1\n"
+      "get Upgrade_Speed_Level0\n";
+  const RunResult r = RunCoaster("--headless --set ads_network=on --set network=on --set ads_video_seconds=2 "
+                                 "--set ads_latency=0.2 --script - --data-dir '" + data.path.string() + "'",
+                                 script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto lines = r.Lines();
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  EXPECT_EQ(nlohmann::json::parse(lines[0])["shown"], nlohmann::json::array({"S_Mainmenu", "AdOverlay:rewarded"}));
+  EXPECT_EQ(lines[1], "Upgrade_Speed_Level0=1");
+  EXPECT_EQ(lines[2], "Upgrade_Speed_Level0=1");
+}

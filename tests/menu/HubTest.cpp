@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiPath.h"
 #include "race/GameManager.h"
 
 namespace menu_test {
@@ -110,8 +111,15 @@ TEST_F(HubTest, StartHandsTheRaceToTheHudAndHidesTheHub) {
   OpenHub();
   EXPECT_TRUE(S_Mainmenu::IsUp());
   EXPECT_TRUE(FieldVisible("S_Mainmenu.t_Coins"));
+  engine::GameObject* hudStart = engine::FindUiPath("HUD/Btn_Start");
+  engine::GameObject* hudBar = engine::FindUiPath("HUD/TopBar");
+  ASSERT_TRUE(hudStart && hudBar);
+  EXPECT_FALSE(hudStart->activeInHierarchy());
+  EXPECT_FALSE(hudBar->activeInHierarchy());
   Tap("@S_Mainmenu.StartBtnClick");
   EXPECT_FALSE(S_Mainmenu::IsUp());
+  EXPECT_TRUE(hudBar->activeInHierarchy()) << "the race's own counters come back";
+  EXPECT_FALSE(hudStart->activeInHierarchy());
   EXPECT_EQ(GameManager::State(), e_GameState::Init) << "no race controller in this scene";
   EXPECT_FALSE(CanTap("@S_Mainmenu.StartBtnClick"));
 }
@@ -123,7 +131,7 @@ TEST_F(HubTest, SavedValuesOutOfRangeAreClampedNotIndexedPast) {
   Prefs::Coins(-40);
   OpenHub();
   EXPECT_EQ(S_Mainmenu::SelectedCoaster(), 9);
-  EXPECT_EQ(hub().CoasterImg->sprite, "coaster_9");
+  EXPECT_EQ(hub().CoasterImg->sprite, hub().CoasterSprite(9));
   EXPECT_EQ(hub().SpeedLevel, 4);
   EXPECT_EQ(hub().t_Coins->text, "0");
   EXPECT_FALSE(hub().UpgradeBtn->interactable);

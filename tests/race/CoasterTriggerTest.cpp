@@ -52,6 +52,29 @@ INSTANTIATE_TEST_SUITE_P(
                       MagnetCase{"NotACoin", Triggertype::Magnet, 2.0f, true, true, false, false}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A coin that started while no magnet was on is pulled once the race's magnet
+// starts and stays where it is once it ends.
+TEST_F(TriggerTest, CoinsFollowTheRacesMagnetAsItStartsAndEnds) {
+  Load();
+  Playercontroller& race = Race(true);
+  GameObject* car = scene().CreateObject("Head");
+  car->transform().SetPosition({3, 1, 10});
+  GameObject* coin = scene().CreateObject("Coin");
+  coin->transform().SetPosition({3, 1, 14});
+  coin->AddComponent<CoasterTrigger>()->currenttriggertype = Triggertype::Coin;
+  CoasterTrigger::SetPlayerAction.Invoke(car);
+  auto gap = [&] { return glm::distance(coin->transform().position(), car->transform().position()); };
+  Frames(2);
+  ASSERT_FLOAT_EQ(gap(), 4);
+  race.EnableMagnet();
+  Frames(1);
+  const float pulled = gap();
+  EXPECT_LT(pulled, 3.9f);
+  race.DisableMagnet();
+  Frames(2);
+  EXPECT_FLOAT_EQ(gap(), pulled);
+}
+
 // ---- race-start hooks ------------------------------------------------------------------
 
 // Each trigger registers with itself as owner: once its scene is gone, a later

@@ -23,12 +23,6 @@ void Component::SetRunsUpdate(bool runs) {
   if (Scene* scene = gameObject_ ? gameObject_->scene() : nullptr) scene->Relist(this);
 }
 
-void Component::SetUpdateGate(bool (*gate)()) {
-  if (gate == updateGate_) return;
-  updateGate_ = gate;
-  if (Scene* scene = gameObject_ ? gameObject_->scene() : nullptr) scene->Regate(this);
-}
-
 void Component::SetEnabled(bool on) {
   if (on == enabled_) return;
   enabled_ = on;

@@ -69,12 +69,6 @@ class Component : public Object {
   // puts it back (true): for a component whose Update has nothing to do in
   // its present role. A class that does not override Update stays off.
   void SetRunsUpdate(bool runs);
-  // Update is called only while gate() is true (nullptr: always): for many
-  // components of one kind whose Update has work only in a race-wide state.
-  // The scene asks the gate before it touches the component, so while the
-  // gate is shut they cost the frame next to nothing.
-  void SetUpdateGate(bool (*gate)());
-
   // True once Awake has run.
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
@@ -95,7 +89,6 @@ class Component : public Object {
   bool enabledCalled_ = false;
   unsigned frameHooks_ = kRunsFixedUpdate | kRunsUpdate | kRunsLateUpdate;
   unsigned classHooks_ = frameHooks_;  // the hooks the class overrides
-  bool (*updateGate_)() = nullptr;
   // Place in its scene's hook lists (the order it registered there), and the
   // lists it is in now.
   std::uint64_t listOrder_ = 0;

@@ -134,13 +134,6 @@ void Scene::StartPending() {
   idleActivity_ = activityBefore;
 }
 
-void Scene::Regate(Component* c) {
-  if (!(c->listed_ & Component::kRunsUpdate)) return;
-  for (ListEntry& e : updateList_) {
-    if (e.component == c) e.gate = c->updateGate_;
-  }
-}
-
 void Scene::Register(Component* c) {
   c->listOrder_ = ++nextListOrder_;
   c->listed_ = 0;
@@ -160,93 +153,85 @@ void Scene::Relist(Component* c) {
     if (wanted == listed) continue;
     std::vector<ListEntry>& list = ListOf(bit);
     if (wanted) {
-      Insert(list, c, bit);
+      Insert(list, c);
       c->listed_ |= bit;
-    } else if (&list == pass_.list) {
-      stale_ = true;  // skipped where it is; dropped after the pass
     } else {
-      list.erase(std::find_if(list.begin(), list.end(), [c](const ListEntry& e) { return e.component == c; }));
+      Remove(list, c);
       c->listed_ &= ~bit;
     }
   }
 }
 
-void Scene::Insert(std::vector<ListEntry>& list, Component* c, unsigned bit) {
-  const auto at = std::lower_bound(list.begin(), list.end(), c->listOrder_, [](const ListEntry& e, std::uint64_t order) {
-    return e.component->listOrder_ < order;
-  });
+// In list order; one joining at or before the place of the pass walking the
+// list moves that place on, so that it runs from the next pass and no other
+// runs twice. One joining after it runs in this pass, at its turn.
+void Scene::Insert(std::vector<ListEntry>& list, Component* c) {
+  const auto at = std::lower_bound(list.begin(), list.end(), c->listOrder_,
+                                   [](const ListEntry& e, std::uint64_t order) { return e.order < order; });
   const size_t index = static_cast<size_t>(at - list.begin());
-  list.insert(at, {c, bit == Component::kRunsUpdate ? c->updateGate_ : nullptr});
-  if (&list != pass_.list || c->listOrder_ > pass_.watermark) return;  // a newcomer runs from the next pass
-  if (index <= pass_.index) ++pass_.index;
-  ++pass_.end;
+  list.insert(at, {c, c->listOrder_});
+  if (&list == walked_ && index <= walkIndex_) ++walkIndex_;
 }
 
-void Scene::DropStale() {
-  stale_ = false;
-  for (const unsigned bit : {Component::kRunsFixedUpdate, Component::kRunsUpdate, Component::kRunsLateUpdate}) {
-    std::erase_if(ListOf(bit), [bit](const ListEntry& e) {
-      Component* c = e.component;
-      if (Wants(c, bit)) return false;
-      c->listed_ &= ~bit;
-      return true;
-    });
+// While a pass is under way a leaving entry only turns empty, so that no place
+// moves under the walk; the empty ones are swept once no pass runs.
+void Scene::Remove(std::vector<ListEntry>& list, const Component* c) {
+  const auto it = std::find_if(list.begin(), list.end(), [c](const ListEntry& e) { return e.component == c; });
+  if (it == list.end()) return;
+  if (walking_ > 0) {
+    it->component = nullptr;
+    holes_ = true;
+  } else {
+    list.erase(it);
+  }
+}
+
+void Scene::SweepHoles() {
+  holes_ = false;
+  for (auto* list : {&fixedList_, &updateList_, &lateList_}) {
+    std::erase_if(*list, [](const ListEntry& e) { return e.component == nullptr; });
   }
 }
 
 void Scene::Unregister(const std::unordered_set<const Component*>& gone) {
   if (gone.empty()) return;
   for (auto* list : {&fixedList_, &updateList_, &lateList_}) {
-    // Entries before a pass's cursor that go move the cursor back with them.
-    const bool walked = list == pass_.list;
-    size_t kept = 0;
-    const size_t index = pass_.index, end = pass_.end;
-    for (size_t i = 0; i < list->size(); ++i) {
-      Component* c = (*list)[i].component;
-      if (gone.count(c)) {
-        c->listed_ = 0;
-        if (walked && i <= index) --pass_.index;  // wraps below 0; the pass's ++ brings it back
-        if (walked && i < end) --pass_.end;
-        continue;
-      }
-      (*list)[kept++] = (*list)[i];
+    for (ListEntry& e : *list) {
+      if (!e.component || !gone.count(e.component)) continue;
+      e.component->listed_ = 0;
+      e.component = nullptr;
+      holes_ = true;
     }
-    list->resize(kept);
   }
+  if (walking_ == 0) SweepHoles();
 }
 
-// Components added during the pass join the list and run from the next frame.
-// Components and their objects lie all over the heap: the ones a few places
-// ahead are fetched while the current one runs. A shut gate skips its
-// component without reading it (the fetch ahead only warms the cache).
+// One pass over a hook list. A component that joins during the pass runs in
+// it when it joins after the pass's place; a new one has not started and waits
+// for its Start. Components and their objects lie all over the heap: the ones
+// a few places ahead are fetched while the current one runs.
 template <class Hook>
 void Scene::RunList(std::vector<ListEntry>& list, unsigned bit, Hook hook) {
   constexpr size_t kAhead = 4;
-  const Pass outer = pass_;
-  pass_ = {&list, 0, list.size(), nextListOrder_};
-  // Neighbours often share a gate; while nothing ran in between, a shut one stays shut.
-  bool (*shut)() = nullptr;
-  for (; pass_.index < pass_.end; ++pass_.index) {
-    const size_t i = pass_.index;
-    const ListEntry entry = list[i];
-    if (entry.gate) {
-      if (entry.gate == shut) continue;
-      if (!entry.gate()) {
-        shut = entry.gate;
-        continue;
-      }
+  std::vector<ListEntry>* const outerList = walked_;
+  const size_t outerIndex = walkIndex_;
+  walked_ = &list;
+  ++walking_;
+  for (walkIndex_ = 0; walkIndex_ < list.size(); ++walkIndex_) {
+    const size_t i = walkIndex_;
+    if (i + 2 * kAhead < list.size()) __builtin_prefetch(list[i + 2 * kAhead].component);
+    if (i + kAhead < list.size()) {
+      if (const Component* ahead = list[i + kAhead].component) __builtin_prefetch(ahead->gameObject_);
     }
-    shut = nullptr;
-    if (i + 2 * kAhead < pass_.end) __builtin_prefetch(list[i + 2 * kAhead].component);
-    if (i + kAhead < pass_.end) __builtin_prefetch(list[i + kAhead].component->gameObject_);
-    Component* c = entry.component;
-    if ((c->frameHooks_ & bit) && c->enabled_ && c->started_ && !c->destroyPending_ &&
+    Component* c = list[i].component;
+    if (c && (c->frameHooks_ & bit) && c->enabled_ && c->started_ && !c->destroyPending_ &&
         c->gameObject_->activeInHierarchy_ && !c->gameObject_->destroyPending_) {
       hook(c);
     }
   }
-  pass_ = outer;
-  if (stale_ && !outer.list) DropStale();
+  walked_ = outerList;
+  walkIndex_ = outerIndex;
+  if (--walking_ == 0 && holes_) SweepHoles();
 }
 
 void Scene::FixedUpdateAll() {
@@ -254,7 +239,8 @@ void Scene::FixedUpdateAll() {
 }
 
 void Scene::StepModules(float dt) {
-  for (auto& [type, m] : modules_) m->FixedStep(dt);
+  // A module made during the step (by a component it steps) joins it.
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->FixedStep(dt);
 }
 
 void Scene::UpdateAll() {

@@ -6,7 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -63,16 +64,20 @@ class Scene {
   void GoLive();
   bool live() const { return live_; }
 
+  // A scene holds a handful of modules, looked up often (every race
+  // component asks for its race state): a short list searched by type.
   template <class T>
   T& Module() {
-    auto& slot = modules_[std::type_index(typeid(T))];
-    if (!slot) slot = std::make_unique<T>();
-    return static_cast<T&>(*slot);
+    if (T* m = FindModule<T>()) return *m;
+    modules_.push_back({&typeid(T), std::make_unique<T>()});
+    return static_cast<T&>(*modules_.back().second);
   }
   template <class T>
   T* FindModule() const {
-    auto it = modules_.find(std::type_index(typeid(T)));
-    return it == modules_.end() ? nullptr : static_cast<T*>(it->second.get());
+    for (const auto& [type, m] : modules_) {
+      if (*type == typeid(T)) return static_cast<T*>(m.get());
+    }
+    return nullptr;
   }
 
   // Deferred to the end of the frame.
@@ -108,18 +113,16 @@ class Scene {
   }
   // Takes a new component into the scene's hook lists (it joins them once it is enabled).
   void Register(Component* c);
-  // The component's Update gate changed (Component::SetUpdateGate).
-  void Regate(Component* c);
   // Puts a component on or takes it off each per-frame hook list, as its
   // frameHooks() and its activity (OnEnable run, OnDisable not) now say.
   void Relist(Component* c);
 
  private:
-  // A place on a hook list: the component and, on the Update list, its gate
-  // (read without touching the component).
+  // A place on a hook list: the component (null once it left during a pass)
+  // and the order it registered in, which sorts the list.
   struct ListEntry {
     Component* component;
-    bool (*gate)();
+    std::uint64_t order;
   };
   void TearDown(GameObject& go);
   void Unregister(const std::unordered_set<const Component*>& gone);
@@ -128,8 +131,9 @@ class Scene {
   std::vector<ListEntry>& ListOf(unsigned bit);
   // Whether a component belongs on the list of hook `bit` now.
   static bool Wants(const Component* c, unsigned bit);
-  void Insert(std::vector<ListEntry>& list, Component* c, unsigned bit);
-  void DropStale();
+  void Insert(std::vector<ListEntry>& list, Component* c);
+  void Remove(std::vector<ListEntry>& list, const Component* c);
+  void SweepHoles();
   void CollectTree(GameObject& go, std::vector<GameObject*>& out);
 
   std::string name_;
@@ -146,23 +150,17 @@ class Scene {
   // The active components by the per-frame hook they run, in the order they
   // were added to the scene. Only those take part in the frame's passes.
   std::vector<ListEntry> fixedList_, updateList_, lateList_;
-  // The pass walking a list: where it is, where it ends, and the last
-  // listOrder_ given out before it began. A component leaving the walked list
-  // stays in place (skipped) until the pass is over; one joining it before
-  // the cursor moves the cursor, and one that existed when the pass began
-  // and joins after the cursor runs in this pass, as it would have had it
-  // never left.
-  struct Pass {
-    std::vector<ListEntry>* list = nullptr;
-    size_t index = 0, end = 0;
-    std::uint64_t watermark = 0;
-  };
-  Pass pass_;
-  bool stale_ = false;  // a component left a list while it was walked
+  // The list a pass walks and its place there (a pass within a pass keeps
+  // the outer one's), and the passes under way: while one is, leaving entries
+  // turn empty and wait for the sweep after it.
+  std::vector<ListEntry>* walked_ = nullptr;
+  size_t walkIndex_ = 0;
+  int walking_ = 0;
+  bool holes_ = false;
   static inline std::uint64_t nextListOrder_ = 0;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
-  std::unordered_map<std::type_index, std::unique_ptr<SceneModule>> modules_;
+  std::vector<std::pair<const std::type_info*, std::unique_ptr<SceneModule>>> modules_;
   int buildDepth_ = 0;
   bool live_ = false;
   static inline std::uint64_t adoptions_ = 0;

@@ -33,7 +33,12 @@ struct Worker {
   int running = 0;
   std::uint64_t nextId = 1;
 
-  ~Worker() { Stop(); }
+  // At exit nothing is answered any more: the game and its queue are gone.
+  ~Worker() {
+    exiting = true;
+    Stop();
+  }
+  std::atomic<bool> exiting{false};
   void Stop();
   void Loop();
 };
@@ -42,6 +47,9 @@ struct Worker {
 std::atomic<bool> gAbort{false};
 
 Worker& TheWorker() {
+  // The queue's state is made first, so that it outlives the worker at exit.
+  static const int queueFirst = MainThreadQueue::pending();
+  (void)queueFirst;
   static Worker worker;
   return worker;
 }
@@ -49,6 +57,14 @@ Worker& TheWorker() {
 void EnsureCurlGlobal() {
   static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   if (!ready) Log::Error("web: libcurl could not be initialised");
+}
+
+HttpResult Failure(HttpStatus status, std::string error, long httpCode = 0) {
+  HttpResult r;
+  r.status = status;
+  r.httpCode = httpCode;
+  r.error = std::move(error);
+  return r;
 }
 
 void Answer(Job& job, HttpResult result) {
@@ -67,8 +83,8 @@ void Worker::Loop() {
       jobs.pop_front();
       ++running;
     }
-    HttpResult result = stopping ? HttpResult{.error = "the game is shutting down"} : Http::Fetch(job.request);
-    Answer(job, std::move(result));
+    HttpResult result = stopping ? Failure(HttpStatus::Failed, "the game is shutting down") : Http::Fetch(job.request);
+    if (!exiting) Answer(job, std::move(result));
     std::lock_guard lock(mutex);
     --running;
   }
@@ -187,11 +203,11 @@ bool Http::IsWebAddress(std::string_view url) {
 
 HttpResult Http::Fetch(const HttpRequest& request) {
   if (!IsWebAddress(request.url)) {
-    return HttpResult{.status = HttpStatus::BadAddress, .error = "only http and https addresses are fetched"};
+    return Failure(HttpStatus::BadAddress, "only http and https addresses are fetched");
   }
   EnsureCurlGlobal();
   CURL* curl = curl_easy_init();
-  if (!curl) return HttpResult{.error = "libcurl could not start a transfer"};
+  if (!curl) return Failure(HttpStatus::Failed, "libcurl could not start a transfer");
   Body body{.text = {}, .cap = request.maxBytes};
   char detail[CURL_ERROR_SIZE] = {0};
   curl_slist* headers = nullptr;
@@ -219,7 +235,7 @@ HttpResult Http::Fetch(const HttpRequest& request) {
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &httpCode);
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
-  if (code == CURLE_ABORTED_BY_CALLBACK) return HttpResult{.httpCode = httpCode, .error = "the game is shutting down"};
+  if (code == CURLE_ABORTED_BY_CALLBACK) return Failure(HttpStatus::Failed, "the game is shutting down", httpCode);
   return FromCurl(code, body, httpCode, detail);
 }
 

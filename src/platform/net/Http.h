@@ -23,9 +23,9 @@ namespace engine {
 
 struct HttpRequest {
   // The address; anything but http:// or https:// is refused without a fetch.
-  std::string url;
+  std::string url{};
   // Extra request header lines, "Name: value".
-  std::vector<std::string> headers;
+  std::vector<std::string> headers{};
   // Longest wait for the connection, seconds (5).
   double connectTimeoutSeconds = 5;
   // Longest wait for the whole exchange, redirects included, seconds (10).

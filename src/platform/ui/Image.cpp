@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UiAtlas.h"
+#include "platform/ui/UiPictures.h"
 #include "platform/ui/detail/UiMesh.h"
 
 namespace engine {
@@ -130,6 +131,9 @@ bool Image::PopulatePicture(detail::UiMesh& mesh, const Rect& r) const {
   if (texture) {
     img = texture.get();
     pixels = {static_cast<float>(texture->width), static_cast<float>(texture->height)};
+  } else if (const UiImage* picture = UiPictures::Find(sprite)) {
+    img = picture;
+    pixels = {static_cast<float>(picture->width), static_cast<float>(picture->height)};
   } else {
     const UiAtlas& atlas = UiAtlas::Get();
     const UiSprite* s = atlas.Find(sprite);

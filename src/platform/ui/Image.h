@@ -23,7 +23,8 @@ enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
 class Image : public Graphic {
  public:
-  // Sprite name in the UI atlas ("coin", "avatar_3", ...); empty: a shape ("").
+  // Sprite name: a picture registered with UiPictures, else a sprite of the
+  // UI atlas ("coin", "avatar_3", ...); empty: a shape ("").
   std::string sprite;
   // A picture of its own (a downloaded image) drawn instead of the sprite (none).
   std::shared_ptr<const UiImage> texture;

@@ -105,6 +105,8 @@ TEST(Http, TheAnswerArrivesThroughTheMainThreadQueueWhileFramesGoOn) {
   // The two seconds the server took passed as frames, not inside one call.
   EXPECT_GT(frames, 50);
   EXPECT_NE(slow.lastRequest().find("X-Installation-Id: abc"), std::string::npos);
+  // The worker ends with its thread's TLS state, as the game's shut-down ends it.
+  Http::Shutdown();
 }
 
 TEST(Http, ShutdownAnswersWaitingRequestsAsFailed) {

@@ -129,7 +129,7 @@ class WebServer {
         why_ = "nginx exited at start-up: " + Read(folder_ + "/error.log") + Read(log);
         return false;
       }
-      const auto r = engine::Http::Fetch({.url = url("/"), .connectTimeoutSeconds = 0.2, .totalTimeoutSeconds = 0.5});
+      const auto r = engine::Http::Fetch({.url = url("/"), .headers = {}, .connectTimeoutSeconds = 0.2, .totalTimeoutSeconds = 0.5});
       if (r.status != engine::HttpStatus::CouldNotConnect && r.status != engine::HttpStatus::TimedOut) return true;
       usleep(50 * 1000);
     }

@@ -135,6 +135,8 @@ TEST(UrlOpener, OnlyWebAndStoreAddressesAreOpened) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(UrlOpener::Open(c.url), c.opened) << c.url;
-    if (c.opened) EXPECT_EQ(UrlOpener::lastOpened(), c.url);
+    if (c.opened) {
+      EXPECT_EQ(UrlOpener::lastOpened(), c.url);
+    }
   }
 }
