@@ -1,7 +1,12 @@
-// Frame time of a race-like scene of about 200 meshes (track, train, coins,
-// trees, rocks, shield bubble, ghost car, particles) with a HUD-sized UI draw list over it, at
-// 540 x 960 offscreen.
-// RENDER_BENCH_PNG=FILE also writes one frame of the scene as a picture.
+// Frame time at 540 x 960 offscreen of
+//  - real race levels, raced by the game's autoplay bot, with their HUD
+//    (BM_RaceLevelFrame), and the hub over a level (BM_HubFrame): a whole
+//    game frame (update, UI draw list, render, finish), with the processor
+//    time of every thread per frame (a software renderer's own threads too);
+//  - a race-like scene of about 200 meshes (track, train, coins, trees,
+//    rocks, shield bubble, ghost car, particles) with a HUD-sized UI draw
+//    list over it (BM_RaceSceneFrame).
+// RENDER_BENCH_PNG=FILE also writes one frame of the race-like scene as a picture.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,7 +14,22 @@
 #include <memory>
 #include <string>
 
+#include <time.h>
+
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "app/Autoplay.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputDriver.h"
+#include "platform/render/Animator.h"
+#include "platform/storage/Prefs.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiDraw.h"
+#include "profile/S_PreferenceHandler.h"
+#include "scenes/BuildList.h"
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -236,7 +256,96 @@ void BM_RaceSceneFrame(benchmark::State& state) {
   }
 }
 
+
+// ---- the game's own scenes ------------------------------------------------------
+
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+const char* const kLevels[] = {"Sky_Level_1", "Choco_Level_2", "Blue_Level_3", "Mountain_Level_2", "Candy_Level_3"};
+
+// Runs a scene of the game as the offscreen game does: `warmSeconds` of
+// frames first (with the bot racing when `race`), then timed frames.
+void RunGameScene(benchmark::State& state, const std::string& scene, bool race, float warmSeconds) {
+  std::string error;
+  auto gl = OffscreenGl::Create(kW, kH, error);
+  if (!gl) {
+    state.SkipWithError(("no offscreen GL: " + error).c_str());
+    return;
+  }
+  Renderer renderer;
+  if (!renderer.Init(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Prefs::OpenInMemory();
+  Audio::Init(true);
+  Animator::playMotions = true;
+  Random::InitState(7);
+  // Past the tutorial, so that the menu opens the hub over a level.
+  S_PreferenceHandler::UnlockedLevelsSP(3);
+  S_PreferenceHandler::SelectedLevelSP(3);
+  {
+    Engine e;
+    Input::Reset();
+    Input::SetScreenSize({kW, kH});
+    Input::Install(e);
+    Ui::Install(e);
+    Tweener::Install(e);
+    InputDriver driver;
+    driver.Attach(e);
+    scenes::RegisterBuildList(e.scenes());
+    e.scenes().LoadImmediately(scene);
+    UiDrawList ui;
+    auto frame = [&] {
+      e.Frame(1.0f / 60.0f);
+      ui.Clear();
+      BuildUiDrawList({kW, kH}, ui);
+      ui.drawableSize = {kW, kH};
+      renderer.Render({kW, kH}, &ui);
+      gl->Finish();
+    };
+    {
+      app::Autoplay bot(driver, !race);
+      for (int i = 0; i < static_cast<int>(warmSeconds * 60); ++i) {
+        frame();
+        if (race) bot.Step();
+      }
+      const double cpuStart = CpuMs();
+      long frames = 0;
+      for (auto _ : state) {
+        frame();
+        if (race) bot.Step();
+        ++frames;
+      }
+      state.counters["cpu_ms"] = (CpuMs() - cpuStart) / static_cast<double>(std::max(1L, frames));
+    }
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["triangles"] = renderer.stats().trianglesDrawn;
+    state.counters["casters"] = renderer.stats().shadowCasters;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    driver.Detach();
+  }
+  Prefs::Close();
+}
+
+// Argument: the level (index into kLevels); the race is 6 s in when timing starts.
+void BM_RaceLevelFrame(benchmark::State& state) {
+  const std::string level = kLevels[state.range(0)];
+  state.SetLabel(level);
+  RunGameScene(state, level, true, 6.0f);
+}
+
+// The menu scene: the hub's main page over the player's current level.
+void BM_HubFrame(benchmark::State& state) { RunGameScene(state, "S_MainMenu", false, 2.0f); }
+
 }  // namespace
+
+BENCHMARK(BM_RaceLevelFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_HubFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // Arguments: multisampling and shadow map size (-1: the renderer's own
 // choice for this machine, what the game uses).

@@ -10,10 +10,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/DrawableSize.h"
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
+#include "app/ProcessStats.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -36,6 +39,10 @@ namespace {
 constexpr const char* kRenderPhase = "render";
 constexpr const char* kHeadlessHint = "run with --headless for a windowless game";
 constexpr float kFramePeriod = 1.0f / 60.0f;  // seconds; the window never draws faster
+// Milliseconds a frame may give to the renderer's preparing (shader
+// programs and the driver's code for them) until it is done: the launch
+// splash shows meanwhile.
+constexpr double kPrepareBudgetMs = 6.0;
 
 // ---- drawing one frame ------------------------------------------------------
 
@@ -148,32 +155,42 @@ class Window {
     // Adaptive vsync where offered, else plain vsync.
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     fullscreen_ = o.fullscreen;
+    x11_ = driver == "x11";
     return true;
   }
 
-  Vec2 drawable() const {
+  Vec2 drawable() const { return size_.Current(); }
+  bool drawableDisagrees() const { return size_.disagreed(); }
+  // SDL's idea of the drawable size.
+  Vec2 ReportedDrawable() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    return {static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h))};
+    return {static_cast<float>(w), static_cast<float>(h)};
   }
   // Window coordinates (origin top-left) to drawable pixels (origin bottom-left).
+  // SDL's window size and its drawable size agree in scale (high-DPI) even
+  // when both are wrong, so the scale comes from them and the flip from the
+  // real drawable.
   Vec2 ToPixels(float x, float y) const {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    const Vec2 d = drawable();
-    const float sx = ww > 0 ? d.x / static_cast<float>(ww) : 1.0f;
-    const float sy = wh > 0 ? d.y / static_cast<float>(wh) : 1.0f;
-    return {x * sx, d.y - y * sy};
+    const Vec2 r = ReportedDrawable();
+    const float sx = ww > 0 && r.x > 0 ? r.x / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 && r.y > 0 ? r.y / static_cast<float>(wh) : 1.0f;
+    return {x * sx, drawable().y - y * sy};
   }
   void ToggleFullscreen() {
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    engine::Log::Info("window: full screen ", fullscreen_ ? "on" : "off", " asked");
   }
   void Swap() { SDL_GL_SwapWindow(window_); }
 
  private:
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  bool x11_ = false;  // SDL's x11 driver: its GL contexts are GLX ones
+  DrawableSize size_{[this] { return ReportedDrawable(); }, [this] { return x11_ ? GlxDrawableSize() : Vec2(0); }};
   bool videoUp_ = false;
   bool fullscreen_ = false;
 };
@@ -255,8 +272,9 @@ class EventPump {
       if (type != SDL_FINGERDOWN) return;
       it = fingers_.emplace(f.fingerId, NextFingerId()).first;
     }
-    const Vec2 d = window_.drawable();
-    const Vec2 px{f.x * d.x, d.y - f.y * d.y};
+    // SDL gives fingers as fractions of the window it believes in.
+    const Vec2 r = window_.ReportedDrawable();
+    const Vec2 px{f.x * r.x, window_.drawable().y - f.y * r.y};
     if (type == SDL_FINGERDOWN) Input::InjectPointerDown(it->second, px);
     if (type == SDL_FINGERMOTION) Input::InjectPointerMove(it->second, px);
     if (type == SDL_FINGERUP) {
@@ -297,10 +315,21 @@ struct Offscreen {
   std::unique_ptr<FrameDrawer> drawer;
 };
 
+// The UI's pictures are painted on the processor; that runs beside the
+// driver's start-up and shader builds instead of in the first frame.
+std::thread PaintUiPictures() {
+#ifdef COASTER_HAS_UI_DRAW
+  return std::thread([] { engine::PrepareUiPictures(); });
+#else
+  return std::thread();
+#endif
+}
+
 // A single screenshot can afford multisampling even on a software renderer.
 bool OpenOffscreen(Game& game, Offscreen& out, bool singleFrame) {
   const AppOptions& o = game.options();
   std::string error;
+  std::thread pictures = PaintUiPictures();
   out.gl = engine::OffscreenGl::Create(std::max(1, o.width), std::max(1, o.height), error);
   if (out.gl) {
     engine::RendererOptions options;
@@ -308,6 +337,7 @@ bool OpenOffscreen(Game& game, Offscreen& out, bool singleFrame) {
     out.renderer = std::make_unique<engine::Renderer>(options);
     if (!out.renderer->Init(error)) out.renderer.reset();
   }
+  if (pictures.joinable()) pictures.join();
   if (!out.renderer) {
     std::cerr << "coaster: cannot render offscreen (" << error << "); " << kHeadlessHint << "\n";
     return false;
@@ -323,27 +353,39 @@ bool OpenOffscreen(Game& game, Offscreen& out, bool singleFrame) {
 }  // namespace
 
 int RunWindowed(Game& game) {
+  engine::OffscreenGl::FinishLoadingDriver();
   Window window;
   std::string error;
-  if (!window.Open(game.options(), error)) {
+  std::thread pictures = PaintUiPictures();
+  const bool opened = window.Open(game.options(), error);
+  engine::Renderer renderer;
+  const bool drawing = opened && renderer.Init(error);
+  if (pictures.joinable()) pictures.join();
+  if (!opened) {
     std::cerr << "coaster: no display available (SDL: " << error << "); " << kHeadlessHint << "\n";
     game.Shutdown();
     return 2;
   }
-  engine::Renderer renderer;
-  if (!renderer.Init(error)) {
+  if (!drawing) {
     std::cerr << "coaster: cannot draw in this window (" << error << "); " << kHeadlessHint << "\n";
     game.Shutdown();
     return 2;
   }
   FrameDrawer drawer(renderer);
   game.screenshotHandler = [&drawer](const std::string& path) { return drawer.Screenshot(path); };
-  game.engine().AddPhaseHandler(engine::Phase::EndOfFrame, kRenderPhase, [&drawer] { drawer.Draw(); });
+  // A frame whose scene is replaced at its end is not drawn: its picture
+  // would be gone at once.
+  bool drew = false;
+  game.engine().AddPhaseHandler(engine::Phase::EndOfFrame, kRenderPhase, [&drawer, &drew, &game] {
+    drew = !game.engine().scenes().switchPending();
+    if (drew) drawer.Draw();
+  });
   EventPump pump(game, window);
   SDL_StartTextInput();
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  bool warnedDisagree = false;
   while (!game.quitRequested()) {
     SDL_Event e;
     if (pump.minimised()) {
@@ -354,13 +396,26 @@ int RunWindowed(Game& game) {
     }
     while (SDL_PollEvent(&e)) pump.Handle(e);
     if (game.quitRequested()) break;
-    drawer.drawable = window.drawable();
+    const Vec2 size = window.drawable();
+    if (size != drawer.drawable) {
+      engine::Log::Info("window: drawing at ", static_cast<int>(size.x), " x ", static_cast<int>(size.y));
+    }
+    if (window.drawableDisagrees() && !warnedDisagree) {
+      warnedDisagree = true;
+      const Vec2 r = window.ReportedDrawable();
+      engine::Log::Info("window: SDL reports ", static_cast<int>(r.x), " x ", static_cast<int>(r.y),
+                        " but the window is ", static_cast<int>(size.x), " x ", static_cast<int>(size.y),
+                        " (no window manager granted the change); drawing for the window");
+    }
+    drawer.drawable = size;
     Input::SetScreenSize(drawer.drawable);
     const auto now = Clock::now();
     const float dt = std::chrono::duration<float>(now - last).count();
     last = now;
+    drew = false;
     game.Frame(dt);
-    window.Swap();
+    if (drew) window.Swap();
+    if (!renderer.prepared()) renderer.Prepare(kPrepareBudgetMs);
     // Where vsync is missing or ignored, hold the pace at 60 frames a second
     // rather than drawing as fast as the processors allow.
     const float spent = std::chrono::duration<float>(Clock::now() - now).count();
@@ -404,21 +459,38 @@ int RunOffscreen(Game& game) {
   }
   // Frame time = from the end of one rendered frame to the end of the next,
   // the GPU work included (Finish), so it covers the game's work as well.
+  // The first frame is timed from the process's start.
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   long frames = 0;
-  double totalMs = 0, worstMs = 0;
+  double totalMs = 0, worstMs = 0, firstFrameMs = 0, worstAfterFirstMs = 0;
+  // Processor time after the first frame: of the whole process (the
+  // driver's threads too) and of the game's thread, which a loaded machine
+  // changes less than the frame times.
+  double cpuAtFirst = 0, mainCpuAtFirst = 0;
   FrameDrawer* drawer = off.drawer.get();
   engine::OffscreenGl* gl = off.gl.get();
-  game.engine().AddPhaseHandler(engine::Phase::EndOfFrame, kRenderPhase, [&, drawer, gl] {
+  engine::Renderer* renderer = off.renderer.get();
+  game.engine().AddPhaseHandler(engine::Phase::EndOfFrame, kRenderPhase, [&, drawer, gl, renderer] {
+    // As in a window, a frame whose scene is replaced at its end is not
+    // drawn; its time goes to the next frame's.
+    if (game.engine().scenes().switchPending()) return;
     drawer->Draw();
     gl->Finish();
     const auto now = Clock::now();
     const double ms = std::chrono::duration<double, std::milli>(now - last).count();
     last = now;
+    if (frames == 0) {
+      firstFrameMs = app::ProcessStats::MsSinceStart();
+      cpuAtFirst = app::ProcessStats::ProcessCpuMs();
+      mainCpuAtFirst = app::ProcessStats::ThreadCpuMs();
+    } else {
+      worstAfterFirstMs = std::max(worstAfterFirstMs, ms);
+    }
     ++frames;
     totalMs += ms;
     worstMs = std::max(worstMs, ms);
+    if (!renderer->prepared()) renderer->Prepare(kPrepareBudgetMs);
   });
   const int status = RunHeadless(game);
   game.screenshotHandler = nullptr;
@@ -428,8 +500,14 @@ int RunOffscreen(Game& game) {
                     " particles, ", st.uiCommands, " UI commands");
   if (game.options().reportFps) {
     const double mean = frames > 0 ? totalMs / static_cast<double>(frames) : 0.0;
-    std::printf("{\"frames\": %ld, \"mean_ms\": %.3f, \"worst_ms\": %.3f, \"fps\": %.1f}\n", frames, mean,
-                worstMs, mean > 0 ? 1000.0 / mean : 0.0);
+    const double later = frames > 1 ? static_cast<double>(frames - 1) : 1.0;
+    const double cpuPerFrame = (app::ProcessStats::ProcessCpuMs() - cpuAtFirst) / later;
+    const double mainCpuPerFrame = (app::ProcessStats::ThreadCpuMs() - mainCpuAtFirst) / later;
+    std::printf(
+        "{\"frames\": %ld, \"mean_ms\": %.3f, \"worst_ms\": %.3f, \"fps\": %.1f, \"first_frame_ms\": %.1f, "
+        "\"worst_ms_after_first\": %.3f, \"cpu_ms\": %.3f, \"main_cpu_ms\": %.3f, \"rss_mb\": %.1f}\n",
+        frames, mean, worstMs, mean > 0 ? 1000.0 / mean : 0.0, firstFrameMs, worstAfterFirstMs, cpuPerFrame,
+        mainCpuPerFrame, app::ProcessStats::PeakResidentMb());
     std::fflush(stdout);
   }
   return status;

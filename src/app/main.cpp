@@ -8,6 +8,7 @@
 #include "app/HeadlessRunner.h"
 #if __has_include("app/WindowRunner.h")
 #include "app/WindowRunner.h"
+#include "platform/render/OffscreenGl.h"
 #define COASTER_HAS_WINDOW 1
 #endif
 
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
     std::cerr << "coaster: " << error << "\n" << app::UsageLine() << "\n";
     return 2;
   }
+#ifdef COASTER_HAS_WINDOW
+  // The GL driver loads while the game reads its data and builds its first scene.
+  if (options.mode != app::RunMode::Headless) engine::OffscreenGl::LoadDriverAhead();
+#endif
   app::Game game(options);
   if (!game.Init(error)) {
     std::cerr << "coaster: " << error << "\n";

@@ -84,6 +84,8 @@ void S_SpeedUpgradePageHandler::UpgradeSpeedClick() {
     Profile::Coins(coins - kUpgradeCoins);
     HubLink::WalletChanged();
     HubLink::SetSpeedUI();
+    // The train waiting on the track races at the new level.
+    S_UpgradePage::RebuildWaitingTrain();
   }
   PlaySound(kClickSound);
 }

@@ -60,7 +60,7 @@ void CameraFeel::StreakSpeedLines(float dt) {
     const float r = kStreakFrom + (kStreakTo - kStreakFrom) * t;
     rect->SetAnchoredPosition({std::cos(angle) * r, std::sin(angle) * r});
     if (auto* img = lines[i]->gameObject().GetComponent<engine::Image>()) {
-      img->color.a = 0.55f * boost_ * std::sin(t * engine::kPi);
+      img->color.a = 0.8f * boost_ * std::sin(t * engine::kPi);
     }
   }
 }

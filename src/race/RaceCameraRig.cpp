@@ -113,11 +113,11 @@ engine::GameObject* AddSpeedLines(engine::Scene& scene, engine::Transform& paren
     auto& rect = static_cast<engine::RectTransform&>(line->transform());
     // Uneven angles and lengths, so the lines do not read as a pattern.
     const float angle = 360.0f * static_cast<float>(i) / kLines + static_cast<float>((i * 7) % 5) * 4.0f;
-    rect.SetSizeDelta({160.0f + static_cast<float>((i * 5) % 3) * 70.0f, 10});
+    rect.SetSizeDelta({180.0f + static_cast<float>((i * 5) % 3) * 80.0f, 14});
     rect.SetLocalRotation(engine::Euler(0, 0, angle));
     auto* img = line->AddComponent<engine::Image>();
     img->color = Vec4{1, 1, 1, 0};
-    img->cornerRadius = 5;
+    img->cornerRadius = 7;
     img->raycastTarget = false;
   }
   return group;

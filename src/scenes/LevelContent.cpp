@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,6 +137,12 @@ Quat Heading(const VertexPath& track, float distance) {
   return LookRotation(glm::normalize(dir), kVecUp);
 }
 
+// Looks switch to their far twins this far from the camera (units): small
+// pickups and obstacles, and the larger scenery (well into the fog: big
+// shapes stay round as far as they read).
+constexpr float kSmallFar = 30.0f;
+constexpr float kSceneryFar = 150.0f;
+
 struct Builder {
   Scene& scene;
   const LevelFile& level;
@@ -169,6 +177,39 @@ struct Builder {
     return go;
   }
 
+  // Looks built once per key and shared by every object that shows them, so
+  // that equal looks draw in one call; with a far twin beyond farDistance
+  // units (0: none).
+  struct SharedLook {
+    std::shared_ptr<Mesh> near, far;
+  };
+  std::map<std::string, SharedLook> looks;
+
+  template <class Build>
+  GameObject* AddSharedLook(const std::string& name, Transform* parent, const std::string& key, Build build,
+                            std::shared_ptr<Material> material, float farDistance = 0) {
+    SharedLook& look = looks[key];
+    if (!look.near) {
+      look.near = std::make_shared<Mesh>(build(Detail::Near));
+      if (farDistance > 0) look.far = std::make_shared<Mesh>(build(Detail::Far));
+    }
+    GameObject* go = scene.CreateObject(name, parent);
+    auto* filter = go->AddComponent<MeshFilter>();
+    filter->sharedMesh = look.near;
+    if (look.far) {
+      filter->farMesh = look.far;
+      filter->farDistance = farDistance;
+    }
+    go->AddComponent<MeshRenderer>(std::move(material));
+    return go;
+  }
+
+  static std::string KeyOf(const Vec3& v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f,%.3f,%.3f", v.x, v.y, v.z);
+    return text;
+  }
+
   Transform* StageRoot(int stage) {
     if (stage <= 0 || stage > 2) return nullptr;
     if (!stageRoots[stage]) stageRoots[stage] = scene.CreateObject(stage == 1 ? kStageOneRoot : kStageTwoRoot);
@@ -199,20 +240,29 @@ struct Builder {
   void DressTrigger(GameObject& go, const LevelTrigger& t) {
     Transform* at = &go.transform();
     if (t.kind == "Coin") {
-      Spin().Add(*AddLook("Look", at, CoinLook(), glow), 180);
+      Spin().Add(*AddSharedLook("Look", at, "coin", CoinLook, glow, kSmallFar), 180);
     } else if (t.kind == "Coaster") {
-      Spin().Add(*AddLook("Look", at, CarPickupLook(palette), glow), 90, 0.12f);
+      auto build = [this](Detail d) { return CarPickupLook(palette, d); };
+      Spin().Add(*AddSharedLook("Look", at, "car", build, glow, kSmallFar), 90, 0.12f);
     } else if (t.kind == "Magnet") {
-      Spin().Add(*AddLook("Look", at, MagnetLook(), glow), 120, 0.1f);
+      Spin().Add(*AddSharedLook("Look", at, "magnet", [](Detail) { return MagnetLook(); }, glow), 120, 0.1f);
     } else if (t.kind == "Booster") {
       // The pad lies on the rails, below the volume's centre.
-      AddLook("Look", at, BoosterPadLook(), glow)->transform().SetLocalPosition({0, -t.height + 0.02f, 0});
+      AddSharedLook("Look", at, "booster", [](Detail) { return BoosterPadLook(); }, glow)
+          ->transform()
+          .SetLocalPosition({0, -t.height + 0.02f, 0});
     } else if (t.kind == "Shield") {
-      AddLook("Look", at, ShieldGateLook(), glow)->transform().SetLocalPosition({0, 1.1f - t.height, 0});
+      AddSharedLook("Look", at, "shield", [](Detail) { return ShieldGateLook(); }, glow)
+          ->transform()
+          .SetLocalPosition({0, 1.1f - t.height, 0});
     } else if (t.kind == "Obstacle") {
-      AddLook("Look", at, ObstacleLook(t.size, t.lateral >= 0 ? 1.0f : -1.0f, level.theme, palette), plain);
+      const float side = t.lateral >= 0 ? 1.0f : -1.0f;
+      auto build = [&](Detail d) { return ObstacleLook(t.size, side, level.theme, palette, d); };
+      AddSharedLook("Look", at, "obstacle" + KeyOf(t.size) + (side > 0 ? "r" : "l"), build, plain, kSmallFar);
     } else if (t.kind == "Finish" || t.kind == "FinishEntry") {
-      GameObject* arch = AddLook("Arch", at, ArchLook(t.kind == "Finish", palette), plain);
+      const bool finish = t.kind == "Finish";
+      GameObject* arch = AddSharedLook("Arch", at, finish ? "finish" : "entry",
+                                       [&](Detail) { return ArchLook(finish, palette); }, plain);
       arch->transform().SetLocalPosition({-t.lateral, 1.0f - t.height, 0});
       // Wide and tall enough that the chase camera, however the car leans,
       // runs under the banner and between the posts, and never looks at the
@@ -304,7 +354,8 @@ struct Builder {
     } else if (s.kind == "ChestDisplay") {
       Chest(*go, s);
     } else {
-      AddLook("Look", &go->transform(), DecorationLook(s.style, s.size, palette), plain);
+      auto build = [&](Detail d) { return DecorationLook(s.style, s.size, palette, d); };
+      AddSharedLook("Look", &go->transform(), "decor" + s.style + KeyOf(s.size), build, plain, kSceneryFar);
     }
   }
 
@@ -317,7 +368,8 @@ struct Builder {
     auto* dyn = go.AddComponent<Dynamicobjects>();
     dyn->body = body;
     dyn->collider = box;
-    AddLook("Look", &go.transform(), KnockOverLook(s.style, s.size, palette), plain);
+    auto build = [&](Detail d) { return KnockOverLook(s.style, s.size, palette, d); };
+    AddSharedLook("Look", &go.transform(), "knock" + s.style + KeyOf(s.size), build, plain, kSmallFar);
   }
 
   void Pane(GameObject& go, const LevelScenery& s) {

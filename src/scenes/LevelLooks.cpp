@@ -37,6 +37,28 @@ const Vec4 kPink{1.0f, 0.55f, 0.75f, 1};
 
 float Luminance(const Vec4& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
+// The detail the look being built is made in (looks are built on one thread,
+// one at a time); set for the length of a look by DetailScope.
+bool gFar = false;
+
+class DetailScope {
+ public:
+  explicit DetailScope(Detail d) : previous_(gFar) { gFar = d == Detail::Far; }
+  ~DetailScope() { gFar = previous_; }
+  DetailScope(const DetailScope&) = delete;
+  DetailScope& operator=(const DetailScope&) = delete;
+
+ private:
+  bool previous_;
+};
+
+// Sides around a round part, rings of a sphere and steps of a rounded edge
+// for the current detail: far looks keep about three fifths of the sides,
+// half the rings and one bevel.
+int Sides(int near) { return gFar ? std::max(5, (near * 3 + 4) / 5) : near; }
+int Rings(int near) { return gFar ? std::max(3, (near + 1) / 2) : near; }
+int Rounding(int near) { return gFar ? 1 : near; }
+
 // Several shapes placed in one local space and merged into one mesh.
 class Compose {
  public:
@@ -71,15 +93,17 @@ ContentPalette PaletteOf(const ThemeLook& look) {
 
 // ---- pickups ------------------------------------------------------------------
 
-Mesh CoinLook() { return ProceduralMesh::Coin(0.38f, 0.09f); }
+// A coin is seen small: far, 10 sides do.
+Mesh CoinLook(Detail detail) { return ProceduralMesh::Coin(0.38f, 0.09f, detail == Detail::Far ? 10 : 24); }
 
-Mesh CarPickupLook(const ContentPalette& p) {
+Mesh CarPickupLook(const ContentPalette& p, Detail detail) {
+  const DetailScope scope(detail);
   Compose c;
-  c.Add(ProceduralMesh::RoundedBox({0.7f, 0.38f, 1.0f}, 0.12f, 2, p.rail), {0, 0, 0});
+  c.Add(ProceduralMesh::RoundedBox({0.7f, 0.38f, 1.0f}, 0.12f, Rounding(2), p.rail), {0, 0, 0});
   c.Add(ProceduralMesh::Box({0.56f, 0.06f, 0.7f}, p.tie), {0, 0.2f, 0});
   for (float x : {-0.36f, 0.36f}) {
     for (float z : {-0.32f, 0.32f}) {
-      c.Add(ProceduralMesh::Cylinder(0.12f, 0.08f, 10, kDark), {x, -0.2f, z}, {0, 0, 90});
+      c.Add(ProceduralMesh::Cylinder(0.12f, 0.08f, Sides(10), kDark), {x, -0.2f, z}, {0, 0, 90});
     }
   }
   c.Add(ProceduralMesh::Box({0.5f, 0.14f, 0.14f}, kGold), {0, 0.75f, 0});
@@ -99,8 +123,8 @@ Mesh BoosterPadLook() {
 
 Mesh ShieldGateLook() {
   Compose c;
-  c.Add(ProceduralMesh::Torus(1.45f, 0.09f, 28, 8, kShieldBlue), {0, 0, 0}, {90, 0, 0});
-  c.Add(ProceduralMesh::Sphere(0.3f, 8, 12, Vec4(0.65f, 0.90f, 1.0f, 1)), {0, 1.45f, 0});
+  c.Add(ProceduralMesh::Torus(1.45f, 0.09f, Sides(28), Sides(8), kShieldBlue), {0, 0, 0}, {90, 0, 0});
+  c.Add(ProceduralMesh::Sphere(0.3f, Rings(8), Sides(12), Vec4(0.65f, 0.90f, 1.0f, 1)), {0, 1.45f, 0});
   return c.Build();
 }
 
@@ -134,7 +158,8 @@ void Bands(Compose& c, float x0, float x1, int count, const Vec3& size, const Ve
 
 }  // namespace
 
-Mesh ObstacleLook(const Vec3& size, float side, const std::string& theme, const ContentPalette& p) {
+Mesh ObstacleLook(const Vec3& size, float side, const std::string& theme, const ContentPalette& p, Detail detail) {
+  const DetailScope scope(detail);
   Compose c;
   const float s = side >= 0 ? 1.0f : -1.0f;
   const float inner = -s * size.x * 0.5f, outer = s * size.x * 0.5f;
@@ -150,50 +175,51 @@ Mesh ObstacleLook(const Vec3& size, float side, const std::string& theme, const 
   const Vec3 markerAt{markerX, 0.5f * (markerTop + bottom), 0};
 
   if (theme == "Choco") {
-    c.Add(ProceduralMesh::RoundedBox(slab, 0.04f, 2, kChoco), slabAt);
+    c.Add(ProceduralMesh::RoundedBox(slab, 0.04f, Rounding(2), kChoco), slabAt);
     for (float f : {0.3f, 0.6f}) {
       c.Add(ProceduralMesh::Box({0.04f, size.y * 1.03f, size.z * 1.03f}, Vec4(0.26f, 0.14f, 0.08f, 1)),
             {bandsEnd + (outer - bandsEnd) * f, 0, 0});
     }
     c.Add(ProceduralMesh::Box({slab.x, 0.06f, size.z * 1.05f}, kPink), {slabAt.x, top, 0});
     c.Add(ProceduralMesh::Box({marker.x * 0.7f, marker.y, marker.z * 0.7f}, kWafer), markerAt);
-    c.Add(ProceduralMesh::Sphere(0.26f, 6, 10, kPink), {markerX, markerTop, 0});
+    c.Add(ProceduralMesh::Sphere(0.26f, Rings(6), Sides(10), kPink), {markerX, markerTop, 0});
   } else if (theme == "Blue") {
-    c.Add(ProceduralMesh::RoundedBox(slab, 0.08f, 2, kShieldBlue), slabAt);
+    c.Add(ProceduralMesh::RoundedBox(slab, 0.08f, Rounding(2), kShieldBlue), slabAt);
     Bands(c, bandsEnd, outer, 4, size, kWhite, kShieldBlue);
-    c.Add(ProceduralMesh::Cylinder(marker.x * 0.5f, marker.y * 0.6f, 12, kMagnetRed),
+    c.Add(ProceduralMesh::Cylinder(marker.x * 0.5f, marker.y * 0.6f, Sides(12), kMagnetRed),
           {markerX, bottom + marker.y * 0.3f, 0});
-    c.Add(ProceduralMesh::Cylinder(marker.x * 0.52f, 0.12f, 12, kWhite), {markerX, bottom + marker.y * 0.45f, 0});
-    c.Add(ProceduralMesh::Cone(marker.x * 0.45f, marker.y * 0.4f, 12, kMagnetRed),
+    c.Add(ProceduralMesh::Cylinder(marker.x * 0.52f, 0.12f, Sides(12), kWhite), {markerX, bottom + marker.y * 0.45f, 0});
+    c.Add(ProceduralMesh::Cone(marker.x * 0.45f, marker.y * 0.4f, Sides(12), kMagnetRed),
           {markerX, bottom + marker.y * 0.8f, 0});
   } else if (theme == "Mountain") {
     // A fallen log with pale cut ends, and the stump it broke from.
-    c.Add(ProceduralMesh::Cylinder(0.5f, slab.x, 10, kWood), slabAt, {0, 0, 90}, {size.y, 1, size.z});
-    c.Add(ProceduralMesh::Cylinder(0.48f, 0.02f, 10, kWafer), {bandsEnd, 0, 0}, {0, 0, 90}, {size.y, 1, size.z});
-    c.Add(ProceduralMesh::Cylinder(marker.x * 0.5f, marker.y * 0.55f, 10, kWood),
+    c.Add(ProceduralMesh::Cylinder(0.5f, slab.x, Sides(10), kWood), slabAt, {0, 0, 90}, {size.y, 1, size.z});
+    c.Add(ProceduralMesh::Cylinder(0.48f, 0.02f, Sides(10), kWafer), {bandsEnd, 0, 0}, {0, 0, 90}, {size.y, 1, size.z});
+    c.Add(ProceduralMesh::Cylinder(marker.x * 0.5f, marker.y * 0.55f, Sides(10), kWood),
           {markerX, bottom + marker.y * 0.275f, 0});
-    c.Add(ProceduralMesh::Cone(marker.x * 0.9f, marker.y * 0.6f, 8, kPine), {markerX, bottom + marker.y * 0.78f, 0});
+    c.Add(ProceduralMesh::Cone(marker.x * 0.9f, marker.y * 0.6f, Sides(8), kPine), {markerX, bottom + marker.y * 0.78f, 0});
   } else if (theme == "Candy") {
     Bands(c, bandsEnd, outer, 6, size, kPink, kWhite);
     const int bands = 6;
     for (int i = 0; i < bands; ++i) {
-      c.Add(ProceduralMesh::Cylinder(marker.x * 0.3f, marker.y / bands, 8, (i & 1) ? kWhite : kMagnetRed),
+      c.Add(ProceduralMesh::Cylinder(marker.x * 0.3f, marker.y / bands, Sides(8), (i & 1) ? kWhite : kMagnetRed),
             {markerX, bottom + marker.y * (i + 0.5f) / bands, 0});
     }
-    c.Add(ProceduralMesh::Torus(marker.x * 0.5f, marker.x * 0.15f, 12, 6, kMagnetRed),
+    c.Add(ProceduralMesh::Torus(marker.x * 0.5f, marker.x * 0.15f, Sides(12), Sides(6), kMagnetRed),
           {markerX - s * marker.x * 0.5f, markerTop, 0}, {90, 0, 0});
   } else {
     Bands(c, bandsEnd, outer, 5, size, kMagnetRed, kWhite);
-    c.Add(ProceduralMesh::RoundedBox(marker, 0.06f, 2, p.hazard), markerAt);
+    c.Add(ProceduralMesh::RoundedBox(marker, 0.06f, Rounding(2), p.hazard), markerAt);
     c.Add(ProceduralMesh::Box({marker.x * 1.04f, 0.14f, marker.z * 1.04f}, p.hazardBand),
           {markerX, markerTop - 0.3f, 0});
   }
   // The inner end over the track, the lamp on the marker, and on the
   // marker's front an arrow pointing away from the block: the way to lean.
   Bands(c, inner, bandsEnd, 4, {size.x, size.y * 1.02f, size.z * 1.02f}, kWarnYellow, kDark);
-  c.Add(ProceduralMesh::Sphere(0.13f, 6, 10, kLampRed), {markerX, markerTop + 0.12f, 0});
+  c.Add(ProceduralMesh::Sphere(0.13f, Rings(6), Sides(10), kLampRed), {markerX, markerTop + 0.12f, 0});
   const float front = -std::max(size.z, marker.z) * 0.5f - 0.04f;
   for (float tilt : {-1.0f, 1.0f}) {
+    if (gFar) break;  // too small to see from afar
     c.Add(ProceduralMesh::Box({0.24f, 0.07f, 0.03f}, kWarnYellow), {markerX, top + 0.45f + tilt * 0.065f, front},
           {0, 0, tilt * s * 40.0f});
   }
@@ -223,16 +249,17 @@ Mesh ArchLook(bool finish, const ContentPalette& p) {
 
 // ---- scenery --------------------------------------------------------------------
 
-Mesh KnockOverLook(const std::string& style, const Vec3& s, const ContentPalette& p) {
+Mesh KnockOverLook(const std::string& style, const Vec3& s, const ContentPalette& p, Detail detail) {
+  const DetailScope scope(detail);
   Compose c;
   if (style == "barrel") {
-    c.Add(ProceduralMesh::Cylinder(s.x * 0.5f, s.y, 12, Vec4(0.70f, 0.40f, 0.20f, 1)), {0, s.y * 0.5f, 0});
+    c.Add(ProceduralMesh::Cylinder(s.x * 0.5f, s.y, Sides(12), Vec4(0.70f, 0.40f, 0.20f, 1)), {0, s.y * 0.5f, 0});
     for (float f : {0.2f, 0.8f}) {
-      c.Add(ProceduralMesh::Cylinder(s.x * 0.52f, s.y * 0.06f, 12, kDark), {0, s.y * f, 0});
+      c.Add(ProceduralMesh::Cylinder(s.x * 0.52f, s.y * 0.06f, Sides(12), kDark), {0, s.y * f, 0});
     }
   } else if (style == "cone") {
-    c.Add(ProceduralMesh::Cone(s.x * 0.5f, s.y, 12, kOrange), {0, s.y * 0.5f, 0});
-    c.Add(ProceduralMesh::Cylinder(s.x * 0.36f, s.y * 0.12f, 12, kWhite), {0, s.y * 0.55f, 0});
+    c.Add(ProceduralMesh::Cone(s.x * 0.5f, s.y, Sides(12), kOrange), {0, s.y * 0.5f, 0});
+    c.Add(ProceduralMesh::Cylinder(s.x * 0.36f, s.y * 0.12f, Sides(12), kWhite), {0, s.y * 0.55f, 0});
     c.Add(ProceduralMesh::Box({s.x * 1.1f, s.y * 0.06f, s.z * 1.1f}, kOrange), {0, s.y * 0.03f, 0});
   } else {
     c.Add(ProceduralMesh::Box(s, Vec4(0.80f, 0.60f, 0.32f, 1)), {0, s.y * 0.5f, 0});
@@ -255,21 +282,21 @@ namespace {
 
 Mesh TreeLook(const Vec3& s, bool pine) {
   Compose c;
-  c.Add(ProceduralMesh::Cylinder(s.x * 0.08f, s.y * 0.4f, 8, kTrunk), {0, s.y * 0.2f, 0});
+  c.Add(ProceduralMesh::Cylinder(s.x * 0.08f, s.y * 0.4f, Sides(8), kTrunk), {0, s.y * 0.2f, 0});
   if (pine) {
     for (int i = 0; i < 3; ++i) {
       const float k = 1.0f - i * 0.25f;
-      c.Add(ProceduralMesh::Cone(s.x * 0.5f * k, s.y * 0.4f, 8, kPine), {0, s.y * (0.4f + i * 0.18f), 0});
+      c.Add(ProceduralMesh::Cone(s.x * 0.5f * k, s.y * 0.4f, Sides(8), kPine), {0, s.y * (0.4f + i * 0.18f), 0});
     }
   } else {
-    c.Add(ProceduralMesh::Sphere(s.x * 0.45f, 5, 8, kLeaf), {0, s.y * 0.62f, 0}, Vec3(0), {1, s.y / s.x * 0.7f, 1});
+    c.Add(ProceduralMesh::Sphere(s.x * 0.45f, Rings(5), Sides(8), kLeaf), {0, s.y * 0.62f, 0}, Vec3(0), {1, s.y / s.x * 0.7f, 1});
   }
   return Faceted(c.Build());
 }
 
 Mesh PalmLook(const Vec3& s) {
   Compose c;
-  c.Add(ProceduralMesh::Cylinder(s.x * 0.06f, s.y * 0.85f, 8, kTrunk), {0, s.y * 0.42f, 0}, {0, 0, 6});
+  c.Add(ProceduralMesh::Cylinder(s.x * 0.06f, s.y * 0.85f, Sides(8), kTrunk), {0, s.y * 0.42f, 0}, {0, 0, 6});
   for (int i = 0; i < 5; ++i) {
     c.Add(ProceduralMesh::Box({s.x * 0.5f, s.y * 0.03f, s.x * 0.14f}, kLeaf), {0, s.y * 0.85f, 0},
           {0, i * 72.0f, -25});
@@ -280,17 +307,17 @@ Mesh PalmLook(const Vec3& s) {
 Mesh CloudLook(const Vec3& s, const Vec4& tint) {
   Compose c;
   const float r = s.y * 0.5f;
-  c.Add(ProceduralMesh::Sphere(r, 6, 10, tint), {0, r, 0});
-  c.Add(ProceduralMesh::Sphere(r * 0.8f, 6, 10, tint), {-s.x * 0.3f, r * 0.8f, 0});
-  c.Add(ProceduralMesh::Sphere(r * 0.75f, 6, 10, tint), {s.x * 0.32f, r * 0.75f, s.z * 0.1f});
+  c.Add(ProceduralMesh::Sphere(r, Rings(6), Sides(10), tint), {0, r, 0});
+  c.Add(ProceduralMesh::Sphere(r * 0.8f, Rings(6), Sides(10), tint), {-s.x * 0.3f, r * 0.8f, 0});
+  c.Add(ProceduralMesh::Sphere(r * 0.75f, Rings(6), Sides(10), tint), {s.x * 0.32f, r * 0.75f, s.z * 0.1f});
   return Faceted(c.Build());
 }
 
 Mesh LollipopLook(const Vec3& s, const ContentPalette& p) {
   Compose c;
-  c.Add(ProceduralMesh::Cylinder(s.x * 0.05f, s.y * 0.7f, 8, kWhite), {0, s.y * 0.35f, 0});
-  c.Add(ProceduralMesh::Cylinder(s.x * 0.45f, s.x * 0.15f, 16, kPink), {0, s.y * 0.7f + s.x * 0.3f, 0}, {90, 0, 0});
-  c.Add(ProceduralMesh::Torus(s.x * 0.3f, s.x * 0.06f, 16, 6, p.rail), {0, s.y * 0.7f + s.x * 0.3f, s.x * 0.08f},
+  c.Add(ProceduralMesh::Cylinder(s.x * 0.05f, s.y * 0.7f, Sides(8), kWhite), {0, s.y * 0.35f, 0});
+  c.Add(ProceduralMesh::Cylinder(s.x * 0.45f, s.x * 0.15f, Sides(16), kPink), {0, s.y * 0.7f + s.x * 0.3f, 0}, {90, 0, 0});
+  c.Add(ProceduralMesh::Torus(s.x * 0.3f, s.x * 0.06f, Sides(16), Sides(6), p.rail), {0, s.y * 0.7f + s.x * 0.3f, s.x * 0.08f},
         {90, 0, 0});
   return c.Build();
 }
@@ -299,18 +326,18 @@ Mesh CandyCaneLook(const Vec3& s) {
   Compose c;
   const int bands = 6;
   for (int i = 0; i < bands; ++i) {
-    c.Add(ProceduralMesh::Cylinder(s.x * 0.12f, s.y / bands, 8, (i & 1) ? kWhite : kMagnetRed),
+    c.Add(ProceduralMesh::Cylinder(s.x * 0.12f, s.y / bands, Sides(8), (i & 1) ? kWhite : kMagnetRed),
           {0, s.y * (i + 0.5f) / bands, 0});
   }
-  c.Add(ProceduralMesh::Torus(s.x * 0.25f, s.x * 0.12f, 12, 6, kMagnetRed), {s.x * 0.25f, s.y, 0}, {90, 0, 0});
+  c.Add(ProceduralMesh::Torus(s.x * 0.25f, s.x * 0.12f, Sides(12), Sides(6), kMagnetRed), {s.x * 0.25f, s.y, 0}, {90, 0, 0});
   return c.Build();
 }
 
 Mesh DonutLook(const Vec3& s, const ContentPalette& p) {
   Compose c;
-  c.Add(ProceduralMesh::Torus(s.x * 0.34f, s.x * 0.16f, 16, 8, Vec4(0.85f, 0.60f, 0.35f, 1)), {0, s.x * 0.5f, 0},
+  c.Add(ProceduralMesh::Torus(s.x * 0.34f, s.x * 0.16f, Sides(16), Sides(8), Vec4(0.85f, 0.60f, 0.35f, 1)), {0, s.x * 0.5f, 0},
         {90, 0, 0});
-  c.Add(ProceduralMesh::Torus(s.x * 0.34f, s.x * 0.13f, 16, 8, p.rail), {0, s.x * 0.5f, s.x * 0.05f}, {90, 0, 0});
+  c.Add(ProceduralMesh::Torus(s.x * 0.34f, s.x * 0.13f, Sides(16), Sides(8), p.rail), {0, s.x * 0.5f, s.x * 0.05f}, {90, 0, 0});
   return c.Build();
 }
 
@@ -327,38 +354,39 @@ Mesh ChocoBarLook(const Vec3& s) {
 
 Mesh CupcakeLook(const Vec3& s, const ContentPalette& p) {
   Compose c;
-  c.Add(ProceduralMesh::Cylinder(s.x * 0.4f, s.y * 0.45f, 12, p.support), {0, s.y * 0.22f, 0});
-  c.Add(ProceduralMesh::Sphere(s.x * 0.45f, 6, 12, kPink), {0, s.y * 0.5f, 0}, Vec3(0), {1, 0.8f, 1});
-  c.Add(ProceduralMesh::Sphere(s.x * 0.1f, 5, 8, kMagnetRed), {0, s.y * 0.9f, 0});
+  c.Add(ProceduralMesh::Cylinder(s.x * 0.4f, s.y * 0.45f, Sides(12), p.support), {0, s.y * 0.22f, 0});
+  c.Add(ProceduralMesh::Sphere(s.x * 0.45f, Rings(6), Sides(12), kPink), {0, s.y * 0.5f, 0}, Vec3(0), {1, 0.8f, 1});
+  c.Add(ProceduralMesh::Sphere(s.x * 0.1f, Rings(5), Sides(8), kMagnetRed), {0, s.y * 0.9f, 0});
   return Faceted(c.Build());
 }
 
 Mesh BuoyLook(const Vec3& s) {
   Compose c;
-  c.Add(ProceduralMesh::Cylinder(s.x * 0.4f, s.y * 0.5f, 12, kMagnetRed), {0, s.y * 0.25f, 0});
-  c.Add(ProceduralMesh::Cylinder(s.x * 0.41f, s.y * 0.12f, 12, kWhite), {0, s.y * 0.3f, 0});
-  c.Add(ProceduralMesh::Cone(s.x * 0.2f, s.y * 0.4f, 8, kMagnetRed), {0, s.y * 0.7f, 0});
+  c.Add(ProceduralMesh::Cylinder(s.x * 0.4f, s.y * 0.5f, Sides(12), kMagnetRed), {0, s.y * 0.25f, 0});
+  c.Add(ProceduralMesh::Cylinder(s.x * 0.41f, s.y * 0.12f, Sides(12), kWhite), {0, s.y * 0.3f, 0});
+  c.Add(ProceduralMesh::Cone(s.x * 0.2f, s.y * 0.4f, Sides(8), kMagnetRed), {0, s.y * 0.7f, 0});
   return Faceted(c.Build());
 }
 
 Mesh FlagLook(const Vec3& s, const ContentPalette& p) {
   Compose c;
-  c.Add(ProceduralMesh::Cylinder(s.x * 0.04f, s.y, 6, kSilver), {0, s.y * 0.5f, 0});
+  c.Add(ProceduralMesh::Cylinder(s.x * 0.04f, s.y, Sides(6), kSilver), {0, s.y * 0.5f, 0});
   c.Add(ProceduralMesh::Box({s.x * 0.6f, s.y * 0.25f, 0.04f}, p.rail), {s.x * 0.3f, s.y * 0.85f, 0});
   return c.Build();
 }
 
 }  // namespace
 
-Mesh DecorationLook(const std::string& style, const Vec3& s, const ContentPalette& p) {
+Mesh DecorationLook(const std::string& style, const Vec3& s, const ContentPalette& p, Detail detail) {
+  const DetailScope scope(detail);
   if (style == "tree") return TreeLook(s, false);
   if (style == "pine") return TreeLook(s, true);
   if (style == "palm") return PalmLook(s);
   if (style == "cloud") return CloudLook(s, kCloud);
   if (style == "island") {
     Compose c;
-    c.Add(ProceduralMesh::Cone(s.x * 0.5f, s.y * 0.7f, 8, kTrunk), {0, s.y * 0.35f, 0}, {180, 0, 0});
-    c.Add(ProceduralMesh::Cylinder(s.x * 0.5f, s.y * 0.12f, 8, p.ground), {0, s.y * 0.76f, 0});
+    c.Add(ProceduralMesh::Cone(s.x * 0.5f, s.y * 0.7f, Sides(8), kTrunk), {0, s.y * 0.35f, 0}, {180, 0, 0});
+    c.Add(ProceduralMesh::Cylinder(s.x * 0.5f, s.y * 0.12f, Sides(8), p.ground), {0, s.y * 0.76f, 0});
     c.Add(TreeLook({s.x * 0.3f, s.y * 0.6f, s.z * 0.3f}, false), {0, s.y * 0.8f, 0});
     return Faceted(c.Build());
   }
@@ -371,12 +399,12 @@ Mesh DecorationLook(const std::string& style, const Vec3& s, const ContentPalett
   if (style == "flag") return FlagLook(s, p);
   if (style == "pillar") {
     Compose c;
-    c.Add(ProceduralMesh::Cylinder(s.x * 0.5f, s.y, 8, p.tie), {0, s.y * 0.5f, 0});
+    c.Add(ProceduralMesh::Cylinder(s.x * 0.5f, s.y, Sides(8), p.tie), {0, s.y * 0.5f, 0});
     c.Add(ProceduralMesh::Box({s.x * 1.2f, s.y * 0.08f, s.z * 1.2f}, p.support), {0, s.y, 0});
     return Faceted(c.Build());
   }
   Compose c;  // rock
-  c.Add(ProceduralMesh::Sphere(s.x * 0.5f, 4, 6, kStone), {0, s.y * 0.35f, 0}, {0, 20, 0},
+  c.Add(ProceduralMesh::Sphere(s.x * 0.5f, Rings(4), Sides(6), kStone), {0, s.y * 0.35f, 0}, {0, 20, 0},
         {1, s.y / std::max(s.x, 0.01f) * 0.8f, s.z / std::max(s.x, 0.01f)});
   return Faceted(c.Build());
 }
@@ -387,7 +415,7 @@ Mesh ChestLook(int type) {
   const Vec4 body = kBodies[std::clamp(type, 0, 3)];
   Compose c;
   c.Add(ProceduralMesh::Box({1.0f, 0.6f, 0.7f}, body), {0, 0.3f, 0});
-  c.Add(ProceduralMesh::Cylinder(0.35f, 1.0f, 10, body), {0, 0.6f, 0}, {0, 0, 90}, {1, 1, 1});
+  c.Add(ProceduralMesh::Cylinder(0.35f, 1.0f, Sides(10), body), {0, 0.6f, 0}, {0, 0, 90}, {1, 1, 1});
   c.Add(ProceduralMesh::Box({1.04f, 0.1f, 0.74f}, kGold), {0, 0.6f, 0});
   c.Add(ProceduralMesh::Box({0.16f, 0.2f, 0.06f}, kGold), {0, 0.5f, 0.37f});
   return Faceted(c.Build());

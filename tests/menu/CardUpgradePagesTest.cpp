@@ -1,6 +1,8 @@
 // The selected coaster's page and the speed and control card pages.
 #include "MenuPagesFixture.h"
 
+#include "race/CoasterDetails.h"
+
 namespace menu_test {
 namespace {
 
@@ -54,6 +56,8 @@ TEST_F(CardPagesTest, SevenSpeedCardsAtLevelZeroBuyLevelOneForFiveCardsAndFiveHu
   EXPECT_EQ(TextAt("SpeedUpgradePage/Main/Card/Level/Value"), "2");
   EXPECT_FLOAT_EQ(speedPage().im_UpgradeBar->fillAmount, 0.2f);
   EXPECT_FALSE(speedPage().UpgradeBtn->interactable);
+  EXPECT_FLOAT_EQ(Playercontroller::currentpathfollower->speed(), CoasterDetails::Get().Find(0)->Speeds[1])
+      << "the waiting train races at the new level";
 }
 
 TEST_F(CardPagesTest, ASpeedUpgradeWithoutFiveHundredCoinsOrEnoughCardsChangesNothing) {

@@ -101,6 +101,14 @@ void SceneManager::AdvanceAsync(float unscaledDt) {
   }
 }
 
+bool SceneManager::switchPending() const {
+  if (pending_ >= 0) return true;
+  for (const AsyncLoad& a : async_) {
+    if (a.op->progress >= 0.9f && a.op->allowSceneActivation) return true;
+  }
+  return false;
+}
+
 void SceneManager::ApplyPendingSwitch() {
   // A finished asynchronous load that may activate wins over a plain request
   // made in the same frame only if it was made earlier; plain requests win otherwise.

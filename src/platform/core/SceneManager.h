@@ -46,6 +46,11 @@ class SceneManager {
   // Seconds of real time an asynchronous load takes to reach 0.9.
   float asyncLoadSeconds = 0.25f;
 
+  // A switch happens at the end of this frame (a LoadScene, or an
+  // asynchronous load ready and allowed to activate): what this frame shows
+  // is replaced at once.
+  bool switchPending() const;
+
   // Switches now, outside the frame (start-up and tests).
   void LoadImmediately(const std::string& name);
 

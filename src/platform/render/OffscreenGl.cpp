@@ -1,7 +1,11 @@
 #include "platform/render/OffscreenGl.h"
 
 #include <SDL2/SDL.h>
+#include <epoxy/egl.h>
 #include <epoxy/gl.h>
+
+#include <mutex>
+#include <thread>
 
 namespace engine {
 
@@ -16,7 +20,45 @@ struct OffscreenGl::Impl {
   }
 };
 
+namespace {
+
+std::mutex gDriverMutex;
+// Joined at the latest when the process ends.
+struct DriverLoader {
+  std::thread thread;
+  bool started = false;
+  ~DriverLoader() {
+    if (thread.joinable()) thread.join();
+  }
+} gDriverLoader;
+
+// The driver stays loaded for the process: the display is never terminated.
+void LoadDriver() {
+  EGLDisplay display = EGL_NO_DISPLAY;
+  if (epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) {
+    display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  }
+  if (display == EGL_NO_DISPLAY) return;
+  EGLint major = 0, minor = 0;
+  eglInitialize(display, &major, &minor);
+}
+
+}  // namespace
+
+void OffscreenGl::LoadDriverAhead() {
+  std::lock_guard<std::mutex> lock(gDriverMutex);
+  if (gDriverLoader.started) return;
+  gDriverLoader.started = true;
+  gDriverLoader.thread = std::thread(LoadDriver);
+}
+
+void OffscreenGl::FinishLoadingDriver() {
+  std::lock_guard<std::mutex> lock(gDriverMutex);
+  if (gDriverLoader.thread.joinable()) gDriverLoader.thread.join();
+}
+
 std::unique_ptr<OffscreenGl> OffscreenGl::Create(int width, int height, std::string& error) {
+  FinishLoadingDriver();
   // The offscreen driver needs no display; it must be chosen before video starts.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -14,6 +14,12 @@ class OffscreenGl {
  public:
   // Made current on success; nullptr and a message when no context can be made.
   static std::unique_ptr<OffscreenGl> Create(int width, int height, std::string& error);
+  // Loads and starts the system's GL driver on a worker thread, the slow
+  // part of a first Create (a software renderer links a compiler of tens of
+  // MB), so that it overlaps the caller's own start-up. Create and
+  // FinishLoadingDriver wait for it. Harmless when no driver loads.
+  static void LoadDriverAhead();
+  static void FinishLoadingDriver();
   ~OffscreenGl();
   OffscreenGl(const OffscreenGl&) = delete;
   OffscreenGl& operator=(const OffscreenGl&) = delete;

@@ -1,6 +1,8 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <bit>
+#include <chrono>
 
 #include <epoxy/gl.h>
 
@@ -40,6 +42,13 @@ struct Renderer::Impl {
   GLuint fbo = 0, colorRb = 0, depthRb = 0;
   int fboW = 0, fboH = 0;
   SceneItems items;
+  // Warming up (see Prepare): what is ready, and the framebuffer frames draw into.
+  int particleSteps = 0, uiSteps = 0;
+  std::uint64_t wanted = 0;  // pipeline states the scenes need, as of the last frame
+  bool cameraSeen = false;   // a frame has shown a camera's view
+  GLuint frameTarget = 0;
+  Vec2 frameSize{0, 0};
+  bool rendered = false;
 
   ~Impl() { FreeTarget(); }
   void FreeTarget() {
@@ -49,6 +58,17 @@ struct Renderer::Impl {
     fbo = colorRb = depthRb = 0;
   }
   bool EnsureTarget(int w, int h);
+  // The framebuffer has a depth buffer of at least 16 bits (asked once per framebuffer).
+  std::vector<std::pair<unsigned, bool>> depthOf;
+  bool HasDepth(unsigned target);
+  // The states still to warm: the scenes' needs, and until a camera's view
+  // has been drawn (a splash screen shows) every state.
+  std::uint64_t ToWarm() const { return (cameraSeen ? wanted : scene.AllStates()) & ~scene.warmed(); }
+  bool Warm() const {
+    return ToWarm() == 0 && scene.extrasWarm() && particleSteps >= GlParticlePass::kWarmUpSteps && uiSteps >= GlUiPass::kWarmUpSteps;
+  }
+  // One step of warming up; false when there was nothing left.
+  bool WarmStep();
   void Gather();
   FrameView MakeView(Vec2 drawable) const;
 };
@@ -78,11 +98,30 @@ bool Renderer::Impl::EnsureTarget(int w, int h) {
   return true;
 }
 
+bool Renderer::Impl::HasDepth(unsigned target) {
+  for (const auto& [t, has] : depthOf) {
+    if (t == target) return has;
+  }
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  GLint bits = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, target == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT,
+                                        GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+  if (glGetError() != GL_NO_ERROR) bits = 0;
+  depthOf.emplace_back(target, bits >= 16);
+  return bits >= 16;
+}
+
 static void GatherScene(Scene& scene, SceneItems& items, int slot) {
   for (const auto& go : scene.objects()) {
-    if (!go->activeInHierarchy() || go->IsDestroyPending()) continue;
+    if (go->IsDestroyPending()) continue;
+    const bool active = go->activeInHierarchy();
     for (const auto& c : go->components()) {
-      if (!c->enabled() || c->IsDestroyPending()) continue;
+      if (!active || !c->enabled() || c->IsDestroyPending()) {
+        if (auto* r = dynamic_cast<MeshRenderer*>(c.get()); r && !c->IsDestroyPending()) items.dormant.push_back(r);
+        continue;
+      }
       Component* comp = c.get();
       if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
         items.renderers.push_back(r);
@@ -144,6 +183,39 @@ FrameView Renderer::Impl::MakeView(Vec2 drawable) const {
   return v;
 }
 
+bool Renderer::Impl::WarmStep() {
+  glBindFramebuffer(GL_FRAMEBUFFER, frameTarget);
+  glViewport(0, 0, static_cast<GLsizei>(frameSize.x), static_cast<GLsizei>(frameSize.y));
+  if (const std::uint64_t left = ToWarm()) {
+    scene.WarmState(std::countr_zero(left), meshes, textures);
+    return true;
+  }
+  if (scene.WarmExtra(meshes)) return true;
+  if (particleSteps < GlParticlePass::kWarmUpSteps) {
+    particles.WarmUp(particleSteps++);
+    return true;
+  }
+  if (uiSteps < GlUiPass::kWarmUpSteps) {
+    ui.WarmUp(uiSteps++, frameSize, textures);
+    return true;
+  }
+  return false;
+}
+
+bool Renderer::prepared() const { return impl_->Warm(); }
+
+bool Renderer::Prepare(double budgetMs) {
+  Impl& d = *impl_;
+  if (!d.ready || !d.rendered) return prepared();
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  while (d.WarmStep()) {
+    if (std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budgetMs) break;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, d.frameTarget);
+  return prepared();
+}
+
 Renderer::Renderer(RendererOptions options) : impl_(std::make_unique<Impl>()) { impl_->options = options; }
 
 Renderer::~Renderer() = default;
@@ -192,8 +264,25 @@ void Renderer::Render(Vec2 drawable, const UiDrawList* ui, unsigned target) {
   d.Gather();
   const FrameView view = d.MakeView(drawable);
 
-  const bool ownTarget = d.EnsureTarget(w, h);
-  glBindFramebuffer(GL_FRAMEBUFFER, ownTarget ? d.fbo : target);
+  // Without multisampling the frame goes straight into the caller's
+  // framebuffer when that has a depth buffer: no copy of every pixel.
+  const bool ownTarget = (d.samples > 1 || !d.HasDepth(target)) && d.EnsureTarget(w, h);
+  d.frameTarget = ownTarget ? d.fbo : target;
+  d.frameSize = drawable;
+  d.rendered = true;
+  // A camera's view gets the pipeline states of every material in the
+  // scenes ready before it draws (into this frame's target, before it is
+  // cleared), the switched-off ones too: a shield or a ghost look switched
+  // on later does not stall its frame.
+  if (view.hasCamera) {
+    d.cameraSeen = true;
+    d.wanted = d.scene.WantedStates(view, d.items);
+    if (!d.Warm()) {
+      while (d.WarmStep()) {
+      }
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, d.frameTarget);
   glViewport(0, 0, w, h);
   const Vec3 clear = view.hasCamera && !view.hasSky ? Vec3(view.background) : view.look->skyHorizonColor;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);

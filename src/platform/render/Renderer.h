@@ -55,8 +55,18 @@ class Renderer {
   bool ready() const;
 
   // One frame of `drawable` pixels into framebuffer `target` (0: the
-  // context's own). `ui` may be null.
+  // context's own). `ui` may be null. The first frame that shows a camera's
+  // view finishes whatever Prepare has not done yet before it draws.
   void Render(Vec2 drawable, const UiDrawList* ui, unsigned target = 0);
+  // Gets ready what frames would otherwise set up when they first need it:
+  // the remaining shader programs, and the driver's code for each pipeline
+  // state they use (a software renderer compiles that at the first draw, a
+  // hitch of tens of milliseconds). Works for about budgetMs (at least one
+  // step) and returns true once everything is ready. Call between frames,
+  // after a Render (its small test draws go into that frame's target, which
+  // the next frame clears), e.g. while a splash screen shows.
+  bool Prepare(double budgetMs);
+  bool prepared() const;
   // The pixels of framebuffer `source` as RGBA8, rows top to bottom.
   bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba, unsigned source = 0) const;
 

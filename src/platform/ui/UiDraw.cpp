@@ -139,4 +139,9 @@ void BuildUiDrawList(Vec2 drawableSize, UiDrawList& out) {
   }
 }
 
+void PrepareUiPictures() {
+  UiAtlas::Get();
+  FontAtlas::Get();
+}
+
 }  // namespace engine

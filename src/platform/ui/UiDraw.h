@@ -12,4 +12,8 @@ namespace engine {
 // winding: draw them without face culling.
 void BuildUiDrawList(Vec2 drawableSize, UiDrawList& out);
 
+// Paints the sprite atlas and loads the fonts now rather than in the first
+// BuildUiDrawList. May run on another thread while no UI is being built
+// (e.g. beside the GL driver's start-up).
+void PrepareUiPictures();
 }  // namespace engine

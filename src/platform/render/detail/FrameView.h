@@ -42,6 +42,9 @@ struct FrameView {
 // as Camera::main(), Light::main() and RenderSettings::Find().
 struct SceneItems {
   std::vector<MeshRenderer*> renderers;
+  // Renderers of objects switched off (or disabled): not drawn, but what
+  // they would need is got ready.
+  std::vector<MeshRenderer*> dormant;
   std::vector<ParticleSystem*> particles;
   // Index 0: the active scene, 1: the persistent scene.
   Camera* taggedCamera[2] = {nullptr, nullptr};

@@ -6,18 +6,27 @@
 #include <cstddef>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/detail/GlShaders.h"
 
 namespace engine::detail {
 
-bool GlParticlePass::Init(std::string& error) {
-  if (!program_.Build("particles", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
+bool GlParticlePass::Init(std::string&) {
   buffers_.Create(sizeof(Vertex), {{0, 3, offsetof(Vertex, position)},
                                    {2, 4, offsetof(Vertex, color)},
                                    {3, 2, offsetof(Vertex, corner)}});
   return true;
+}
+
+bool GlParticlePass::EnsureProgram() {
+  if (program_.id()) return true;
+  std::string error;
+  if (program_.Build("particles", shaders::kParticleVertex, shaders::kParticleFragment, error)) return true;
+  if (!failed_) Log::Error("render: ", error);
+  failed_ = true;
+  return false;
 }
 
 void GlParticlePass::BuildQuads(const FrameView& view, const ParticleSystem& fx) {
@@ -57,6 +66,18 @@ void GlParticlePass::Draw(const FrameView& view, const SceneItems& items, Render
     return glm::length(a->transform().position() - view.cameraPos) >
            glm::length(b->transform().position() - view.cameraPos);
   });
+  if (!EnsureProgram()) return;
+  Begin(view);
+  for (const ParticleSystem* fx : effects) {
+    BuildQuads(view, *fx);
+    DrawQuads(fx->blend == ParticleSystem::Blend::Additive, static_cast<int>(fx->sprite));
+    ++stats.drawCalls;
+    stats.particles += static_cast<int>(vertices_.size() / 4);
+  }
+  End();
+}
+
+void GlParticlePass::Begin(const FrameView& view) {
   const RenderSettings& look = *view.look;
   program_.Use();
   program_.Set("uViewProj", view.viewProj);
@@ -69,38 +90,51 @@ void GlParticlePass::Draw(const FrameView& view, const SceneItems& items, Render
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBindVertexArray(buffers_.vao());
-  for (const ParticleSystem* fx : effects) {
-    BuildQuads(view, *fx);
-    const size_t quads = vertices_.size() / 4;
-    if (quads * 6 > indexCapacity_) {
-      // Shared quad indices; grown once to the largest effect seen.
-      std::vector<std::uint32_t> idx;
-      for (std::uint32_t q = 0; q < quads * 2; ++q) {
-        const std::uint32_t b = q * 4;
-        idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
-      }
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)),
-                   idx.data(), GL_STATIC_DRAW);
-      indexCapacity_ = idx.size();
+}
+
+void GlParticlePass::DrawQuads(bool additive, int sprite) {
+  const size_t quads = vertices_.size() / 4;
+  if (quads * 6 > indexCapacity_) {
+    // Shared quad indices; grown once to the largest effect seen.
+    std::vector<std::uint32_t> idx;
+    for (std::uint32_t q = 0; q < quads * 2; ++q) {
+      const std::uint32_t b = q * 4;
+      idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
-    glBindBuffer(GL_ARRAY_BUFFER, buffers_.vbo());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    const bool additive = fx->blend == ParticleSystem::Blend::Additive;
-    if (additive) {
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    } else {
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    }
-    program_.Set("uSprite", static_cast<int>(fx->sprite));
-    program_.Set("uAdditive", additive ? 1 : 0);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-    ++stats.drawCalls;
-    stats.particles += static_cast<int>(quads);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                 GL_STATIC_DRAW);
+    indexCapacity_ = idx.size();
   }
+  glBindBuffer(GL_ARRAY_BUFFER, buffers_.vbo());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  if (additive) {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  } else {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  program_.Set("uSprite", sprite);
+  program_.Set("uAdditive", additive ? 1 : 0);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+}
+
+void GlParticlePass::End() {
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+void GlParticlePass::WarmUp(int step) {
+  if (!EnsureProgram() || step <= 0 || step >= kWarmUpSteps) return;
+  FrameView view;
+  view.hasCamera = true;
+  view.look = &RenderSettings::current();
+  Begin(view);
+  vertices_.clear();
+  static const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  for (const Vec2& k : corners) vertices_.push_back({Vec3(k * 0.1f, 0.5f), Vec4(1), k});
+  DrawQuads(step == 2, 0);
+  End();
 }
 
 }  // namespace engine::detail

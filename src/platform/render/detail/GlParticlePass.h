@@ -17,6 +17,10 @@ class GlParticlePass {
  public:
   bool Init(std::string& error);
   void Draw(const FrameView& view, const SceneItems& items, RenderStats& stats);
+  // Builds the program (step 0) or draws one quad blended one way (steps 1,
+  // 2) into the bound framebuffer, so the driver's code for it is ready.
+  static constexpr int kWarmUpSteps = 3;
+  void WarmUp(int step);
 
  private:
   struct Vertex {
@@ -25,8 +29,14 @@ class GlParticlePass {
     Vec2 corner;
   };
   void BuildQuads(const FrameView& view, const ParticleSystem& fx);
+  bool EnsureProgram();
+  void Begin(const FrameView& view);
+  // Draws vertices_ (quads) blended additively or by alpha.
+  void DrawQuads(bool additive, int sprite);
+  void End();
 
   GlProgram program_;
+  bool failed_ = false;
   GlVertexArray buffers_;
   std::size_t indexCapacity_ = 0;
   std::vector<Vertex> vertices_;

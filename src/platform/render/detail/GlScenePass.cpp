@@ -6,9 +6,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ProceduralMesh.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/detail/GlShaders.h"
 
@@ -53,22 +55,50 @@ GlScenePass::~GlScenePass() {
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
 }
 
+bool GlScenePass::BuildLit(int v) {
+  if (lit_[v].id()) return true;
+  std::string fragment;
+  const auto define = [&fragment](const char* name, bool on) {
+    fragment.append("#define ").append(name).append(on ? " 1\n" : " 0\n");
+  };
+  define("LIT_TEXTURED", (v & kLitTextured) != 0);
+  define("LIT_RIM", (v & kLitRim) != 0);
+  define("LIT_UNLIT", (v & kLitUnlit) != 0);
+  define("LIT_SHADOWS", (v & kLitShadows) != 0);
+  fragment.append(shaders::kMeshFragment);
+  std::string error;
+  if (lit_[v].Build("lit", shaders::kMeshVertex, fragment.c_str(), error)) return true;
+  if (!programsFailed_) Log::Error("render: ", error);
+  programsFailed_ = true;
+  return false;
+}
+
+bool GlScenePass::EnsureDepth() {
+  if (depth_.id()) return true;
+  std::string error;
+  if (depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return true;
+  if (!programsFailed_) Log::Error("render: ", error);
+  programsFailed_ = true;
+  return false;
+}
+
+bool GlScenePass::EnsureSky() {
+  if (sky_.id()) return true;
+  std::string error;
+  if (sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return true;
+  if (!programsFailed_) Log::Error("render: ", error);
+  programsFailed_ = true;
+  return false;
+}
+
 bool GlScenePass::Init(const RendererOptions& options, std::string& error) {
   options_ = options;
-  for (int v = 0; v < kLitVariants; ++v) {
-    std::string fragment;
-    const auto define = [&fragment](const char* name, bool on) {
-      fragment.append("#define ").append(name).append(on ? " 1\n" : " 0\n");
-    };
-    define("LIT_TEXTURED", (v & kLitTextured) != 0);
-    define("LIT_RIM", (v & kLitRim) != 0);
-    define("LIT_UNLIT", (v & kLitUnlit) != 0);
-    define("LIT_SHADOWS", (v & kLitShadows) != 0);
-    fragment.append(shaders::kMeshFragment);
-    if (!lit_[v].Build("lit", shaders::kMeshVertex, fragment.c_str(), error)) return false;
+  // The plainest variant is built now so that a driver that cannot build
+  // the lit shader is found at once; the others follow on demand.
+  if (!BuildLit(0)) {
+    error = "the lit shader does not build on this driver";
+    return false;
   }
-  if (!depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
-  if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceVbo_);
   glGenSamplers(1, &repeatSampler_);
@@ -124,15 +154,20 @@ void GlScenePass::Collect(const FrameView& view, const SceneItems& items, GlMesh
     const float distance = glm::length(centre - view.cameraPos);
     const bool fogged = fogCull && distance - radius > view.look->fogEnd;
     const bool visible = !fogged && frustum.Sees(centre, radius);
+    // Every mesh of the scene is on the GPU from the first frame that
+    // shows it, and stays there: what comes into view later costs no upload.
+    const GlMesh* nearGl = meshes.Get(f->sharedMesh, view.frame);
+    const GlMesh* farGl = f->farMesh ? meshes.Get(f->farMesh, view.frame) : nullptr;
     if (fogged || (!visible && !(r->castShadow && view.hasLight))) {
       ++stats.meshesCulled;
       continue;
     }
-    const bool far = f->farMesh && distance > f->farDistance;
-    const GlMesh* gl = meshes.Get(far ? f->farMesh : f->sharedMesh, view.frame);
+    const bool far = farGl && distance > f->farDistance;
+    const GlMesh* gl = far ? farGl : nearGl;
     if (!gl) continue;
     auto add = [&](const Material* m) {
-      Item it{gl, m, model, centre, radius, distance, r->castShadow && !m->transparent, r->receiveShadow};
+      Item it{gl, farGl ? farGl : gl, m, model, centre, radius, distance, r->castShadow && !m->transparent,
+              r->receiveShadow};
       (m->transparent ? transparent_ : opaque_).push_back(it);
       if (!visible) (m->transparent ? transparent_ : opaque_).back().distance = -1;  // shadow only
     };
@@ -152,12 +187,13 @@ void GlScenePass::MakeBatches(std::vector<Item>& items, bool group, std::vector<
   }
   for (const Item& it : items) {
     Batch* last = out.empty() ? nullptr : &out.back();
+    const float key = group ? it.distance + it.radius : it.distance;
     if (group && last && last->mesh == it.mesh && last->material == it.material &&
         last->receiveShadow == it.receiveShadow) {
       ++last->count;
-      last->distance = std::min(last->distance, it.distance);
+      last->distance = std::min(last->distance, key);
     } else {
-      out.push_back({it.mesh, it.material, it.receiveShadow, instances_.size(), 1, it.distance});
+      out.push_back({it.mesh, it.material, it.receiveShadow, instances_.size(), 1, key});
     }
     const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(it.model)));
     instances_.push_back({it.model, {Vec4(n[0], 0), Vec4(n[1], 0), Vec4(n[2], 0)}});
@@ -225,6 +261,7 @@ void GlScenePass::DrawShadowMap(const FrameView& view, RenderStats& stats) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
+  EnsureDepth();
   depth_.Use();
   depth_.Set("uLightViewProj", lightViewProj);
   casters_.clear();
@@ -235,7 +272,12 @@ void GlScenePass::DrawShadowMap(const FrameView& view, RenderStats& stats) {
     if (glm::length(across) <= radius + it.radius) casters_.push_back(it);
   }
   // Casters batch by mesh alone: the material does not matter for depth.
-  for (Item& it : casters_) it.material = nullptr;
+  // Shadows are soft and small on screen: a far twin casts them at a fraction
+  // of the vertex work.
+  for (Item& it : casters_) {
+    it.material = nullptr;
+    it.mesh = it.shadowMesh;
+  }
   instances_.clear();
   MakeBatches(casters_, true, batches_);
   UploadInstances();
@@ -247,6 +289,9 @@ void GlScenePass::DrawShadowMap(const FrameView& view, RenderStats& stats) {
     ++stats.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  // A software renderer starts filling the shadow map now, beside the
+  // main view's vertex work.
+  glFlush();
   shadowsOn_ = true;
 }
 
@@ -261,6 +306,7 @@ void GlScenePass::BeginLit(const FrameView& view) {
 
 GlProgram& GlScenePass::UseLit(int variant) {
   GlProgram& lit = lit_[variant];
+  BuildLit(variant);
   if (variant != litCurrent_) {
     lit.Use();
     litCurrent_ = variant;
@@ -334,6 +380,7 @@ void GlScenePass::DrawSky(const FrameView& view) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
+  if (!EnsureSky()) return;
   sky_.Use();
   sky_.Set("uInvViewProj", glm::inverse(view.viewProj));
   sky_.Set("uCameraPos", view.cameraPos);
@@ -365,6 +412,9 @@ void GlScenePass::Draw(const FrameView& view, const SceneItems& items, GlMeshCac
   instances_.clear();
   std::vector<Batch> opaqueBatches, transparentBatches;
   MakeBatches(opaque_, true, opaqueBatches);
+  // Near to far by the far side of each batch's nearest item: big surfaces
+  // around the eye (the ground) come after what stands on them, so the
+  // pixels those hide are never shaded.
   std::sort(opaqueBatches.begin(), opaqueBatches.end(),
             [](const Batch& a, const Batch& b) { return a.distance < b.distance; });
   std::sort(transparent_.begin(), transparent_.end(),
@@ -401,6 +451,152 @@ void GlScenePass::Draw(const FrameView& view, const SceneItems& items, GlMeshCac
     glDisable(GL_BLEND);
   }
   glBindVertexArray(0);
+}
+
+// ---- warming up ------------------------------------------------------------------
+// A pipeline state is a lit variant drawn one of four ways: opaque, opaque
+// two-sided, blended with front faces culled (a two-sided surface's far
+// side), blended with back faces culled; bit variant * 4 + way.
+
+namespace {
+constexpr int kWays = 4;
+
+// The bits of the states a material is drawn in.
+std::uint64_t StatesOf(const Material& m, bool receiveShadow, bool shadows) {
+  const int variant = (m.mainTexture ? 1 : 0) | (m.rim > 0 ? 2 : 0) | (m.unlit ? 4 : 0) |
+                      (shadows && receiveShadow ? 8 : 0);
+  const std::uint64_t base = std::uint64_t{1} << (variant * kWays);
+  if (!m.transparent) return m.doubleSided ? base << 1 : base;
+  return m.doubleSided ? (base << 2) | (base << 3) : base << 3;
+}
+}  // namespace
+
+std::uint64_t GlScenePass::WantedStates(const FrameView& view, const SceneItems& items) const {
+  const bool shadows = shadowFbo_ && view.hasLight && view.shadowStrength > 0;
+  std::uint64_t wanted = 0;
+  for (const auto* list : {&items.renderers, &items.dormant}) {
+    for (const MeshRenderer* r : *list) {
+      if (r->materials.empty()) wanted |= StatesOf(PlainMaterial(), r->receiveShadow, shadows);
+      for (const auto& m : r->materials) wanted |= StatesOf(m ? *m : PlainMaterial(), r->receiveShadow, shadows);
+    }
+  }
+  return wanted;
+}
+
+std::uint64_t GlScenePass::AllStates() const {
+  std::uint64_t all = 0;
+  for (int v = 0; v < kLitVariants; ++v) {
+    if ((v & kLitShadows) && !shadowFbo_) continue;
+    all |= std::uint64_t{0xF} << (v * kWays);
+  }
+  return all;
+}
+
+void GlScenePass::EnsureWarmAssets() {
+  if (warmMesh_) return;
+  warmMesh_ = std::make_shared<Mesh>(ProceduralMesh::Box(Vec3(0.5f)));
+  warmPicture_ = std::make_shared<UiImage>();
+  warmPicture_->width = warmPicture_->height = 4;
+  warmPicture_->rgba.assign(4 * 4 * 4, 255);
+  warmPicture_->version = 1;
+  // Looking at the box from in front: the lighting uniforms get plain values.
+  warmView_.hasCamera = warmView_.hasSky = warmView_.hasLight = true;
+  warmView_.viewProj = Mat4(1.0f);
+  warmView_.lightDir = Vec3(0, -1, 0);
+  warmView_.lightColor = Vec3(1);
+  warmView_.shadowStrength = 0.5f;
+}
+
+void GlScenePass::WarmState(int bit, GlMeshCache& meshes, GlTextureCache& textures) {
+  warmed_ |= std::uint64_t{1} << bit;
+  const int variant = bit / kWays, way = bit % kWays;
+  if (!BuildLit(variant)) return;
+  EnsureWarmAssets();
+  warmView_.look = &RenderSettings::current();
+  const GlMesh* gl = meshes.Get(warmMesh_, 0);
+  const bool shadowed = (variant & kLitShadows) != 0;
+  if (!gl || (shadowed && !shadowTexture_)) return;
+  Material m;
+  if (variant & kLitTextured) m.mainTexture = warmPicture_;
+  m.rim = (variant & kLitRim) ? 0.5f : 0.0f;
+  m.unlit = (variant & kLitUnlit) != 0;
+  m.transparent = way >= 2;
+  m.doubleSided = way != 0;
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glViewport(0, 0, 8, 8);
+  instances_.assign(1, Instance{Mat4(1.0f), {Vec4(1, 0, 0, 0), Vec4(0, 1, 0, 0), Vec4(0, 0, 1, 0)}});
+  UploadInstances();
+  const Batch b{gl, &m, shadowed, 0, 1, 0};
+  const bool was = shadowsOn_;
+  shadowsOn_ = shadowed;
+  BeginLit(warmView_);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);
+  RenderStats ignored;
+  if (m.transparent) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatch(b, textures, 0, ignored, way == 2 ? GL_FRONT : GL_BACK);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawBatch(b, textures, 0, ignored);
+  }
+  shadowsOn_ = was;
+  litCurrent_ = -1;
+  litReady_[variant] = 0;  // the next frame sets its own uniforms
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+bool GlScenePass::WarmExtra(GlMeshCache& meshes) {
+  if (extrasDone_ >= kWarmExtras) return false;
+  const int step = extrasDone_++;
+  if (step == 0) {
+    EnsureDepth();
+  } else if (step == 1) {
+    EnsureSky();
+  } else if (step == 2) {
+    EnsureWarmAssets();
+    const GlMesh* gl = meshes.Get(warmMesh_, 0);
+    if (!gl || !shadowFbo_ || !EnsureDepth()) return true;
+    GLint target = 0, viewport[4];
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, options_.shadowMapSize, options_.shadowMapSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth_.Use();
+    depth_.Set("uLightViewProj", Mat4(1.0f));
+    instances_.assign(1, Instance{Mat4(1.0f), {Vec4(1, 0, 0, 0), Vec4(0, 1, 0, 0), Vec4(0, 0, 1, 0)}});
+    UploadInstances();
+    BindInstances(Batch{gl, nullptr, false, 0, 1, 0});
+    glDrawElementsInstanced(GL_TRIANGLES, gl->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glBindVertexArray(0);
+  } else {
+    EnsureWarmAssets();
+    warmView_.look = &RenderSettings::current();
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glViewport(0, 0, 8, 8);
+    glEnable(GL_DEPTH_TEST);
+    DrawSky(warmView_);
+    glDepthFunc(GL_LEQUAL);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  }
+  return true;
 }
 
 }  // namespace engine::detail

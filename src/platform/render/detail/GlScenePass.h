@@ -1,6 +1,8 @@
 #pragma once
 // The 3D part of a frame: the sun's shadow map, opaque surfaces near to far,
 // the sky behind them, then transparent surfaces far to near.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,14 +23,33 @@ namespace engine::detail {
 class GlScenePass {
  public:
   ~GlScenePass();
+  // Makes the buffers and the shadow map; the programs are built when first
+  // drawn with or by WarmUp.
   bool Init(const RendererOptions& options, std::string& error);
   // Draws into the bound framebuffer (depth cleared by the caller).
   void Draw(const FrameView& view, const SceneItems& items, GlMeshCache& meshes,
             GlTextureCache& textures, RenderStats& stats);
 
+  // Warming up: a software driver compiles the code of each program in
+  // each pipeline state at its first draw, a hitch of tens of milliseconds.
+  // WarmState draws a small box once in one state (a bit of WantedStates)
+  // into the bound framebuffer, WarmExtra builds or draws one of the shadow
+  // and sky programs (false once all are done). What they draw is meant to
+  // be cleared by the next frame.
+  // The states the materials of the scenes' renderers (shown or not) are drawn in.
+  std::uint64_t WantedStates(const FrameView& view, const SceneItems& items) const;
+  // Every state a material could be drawn in.
+  std::uint64_t AllStates() const;
+  std::uint64_t warmed() const { return warmed_; }
+  void WarmState(int bit, GlMeshCache& meshes, GlTextureCache& textures);
+  bool WarmExtra(GlMeshCache& meshes);
+  static constexpr int kWarmExtras = 4;  // depth build, sky build, shadow depth draw, sky draw
+  bool extrasWarm() const { return extrasDone_ >= kWarmExtras; }
+
  private:
   struct Item {
     const GlMesh* mesh;
+    const GlMesh* shadowMesh;  // drawn into the shadow map: the far twin where there is one
     const Material* material;
     Mat4 model;
     Vec3 centre;  // world centre of the bounds
@@ -44,7 +65,7 @@ class GlScenePass {
     bool receiveShadow;
     std::size_t first;  // into instances_
     std::size_t count;
-    float distance;     // of its nearest item
+    float distance;     // sort key: opaque, the least distance + radius of its items; else distance
   };
   void Collect(const FrameView& view, const SceneItems& items, GlMeshCache& meshes, RenderStats& stats);
   // Groups items into batches and their model matrices into instances_.
@@ -58,6 +79,10 @@ class GlScenePass {
   // Bit flags of the lit shader variants (see GlShaders.cpp).
   enum LitFlags { kLitTextured = 1, kLitRim = 2, kLitUnlit = 4, kLitShadows = 8, kLitVariants = 16 };
   GlProgram& UseLit(int variant);
+  bool BuildLit(int variant);
+  bool EnsureDepth();
+  bool EnsureSky();
+  void EnsureWarmAssets();
   // cull: GL_FRONT or GL_BACK forces that face culled; GL_NONE follows the material.
   void DrawBatch(const Batch& b, GlTextureCache& textures, std::int64_t frame, RenderStats& stats,
                  GLenum cull = GL_NONE);
@@ -74,6 +99,13 @@ class GlScenePass {
   GLuint repeatSampler_ = 0;
   Mat4 shadowMatrix_{1.0f};
   bool shadowsOn_ = false;
+  bool programsFailed_ = false;  // a program did not build (logged once)
+  // The warm-up's box, its picture and view.
+  std::shared_ptr<Mesh> warmMesh_;
+  std::shared_ptr<UiImage> warmPicture_;
+  FrameView warmView_;
+  std::uint64_t warmed_ = 0;
+  int extrasDone_ = 0;
   std::vector<Item> opaque_, transparent_, casters_;
   std::vector<Batch> batches_;
   // Per instance: model matrix columns, then the normal matrix columns.

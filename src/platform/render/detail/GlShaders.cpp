@@ -103,7 +103,10 @@ void main() {
     float lit = mix(1.0 - uShadowStrength, 1.0, sun);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(toSun + toEye);
-    float highlight = pow(max(dot(n, h), 0.0), 40.0) * 0.22 * step(0.0, ndl) * sun;
+    // x^40 by squaring: a software rasteriser's pow is a log and an exp per pixel.
+    float x = max(dot(n, h), 0.0);
+    float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8, x32 = x16 * x16;
+    float highlight = x32 * x8 * 0.22 * step(0.0, ndl) * sun;
     col = (base.rgb * (ambient + uLightColor * wrap * lit) + uLightColor * highlight) * uExposure;
   }
 #endif
@@ -147,19 +150,21 @@ void main() {}
 // ---- sky ----------------------------------------------------------------------
 // One triangle over the screen; the colour follows the height of the view ray.
 
+// The far-plane point of each corner is worked out per vertex: it is linear
+// across the screen before the divide, so interpolating it is exact.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec4 vFar;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  vFar = uInvViewProj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
+in vec4 vFar;
 out vec4 fragColor;
-uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
@@ -167,12 +172,15 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform float uSunGlow;
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
   float up = clamp(dir.y, 0.0, 1.0);
   vec3 col = mix(uSkyHorizon, uSkyTop, pow(up, 0.55));
-  float sun = max(dot(dir, -uSunDir), 0.0);
-  col += uSunColor * (pow(sun, 400.0) * 0.8 + pow(sun, 12.0) * 0.18) * uSunGlow;
+  // sun^12 and sun^400 by squaring.
+  float s = max(dot(dir, -uSunDir), 0.0);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+  float s64 = s32 * s32, s128 = s64 * s64, s256 = s128 * s128;
+  float glow = s256 * s128 * s16 * 0.8 + s8 * s4 * 0.18;
+  col += uSunColor * glow * uSunGlow;
   fragColor = vec4(col, 1.0);
 }
 )";

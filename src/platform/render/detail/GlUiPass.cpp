@@ -85,4 +85,28 @@ void GlUiPass::Draw(const UiDrawList& list, Vec2 drawable, float time, GlTexture
   glBindVertexArray(0);
 }
 
+void GlUiPass::WarmUp(int step, Vec2 drawable, GlTextureCache& textures) {
+  if (step < 0 || step >= kWarmUpSteps) return;
+  static const int kSides[2][2] = {{4, 4}, {4, 12}};
+  UiImage& picture = warmPictures_[step / 2];
+  if (picture.width == 0) {
+    picture.width = kSides[step / 2][0];
+    picture.height = kSides[step / 2][1];
+    picture.rgba.assign(static_cast<size_t>(picture.width * picture.height * 4), 255);
+    picture.version = 1;
+  }
+  UiDrawList list;
+  list.drawableSize = drawable;
+  const Vec4 c(1, 1, 1, 0.5f);
+  list.vertices = {{{0, 0}, {0, 0}, c}, {{4, 0}, {1, 0}, c}, {{4, 4}, {1, 1}, c}, {{0, 4}, {0, 1}, c}};
+  list.indices = {0, 1, 2, 0, 2, 3};
+  UiDrawCommand cmd;
+  cmd.image = &picture;
+  cmd.indexCount = 6;
+  if (step % 2) cmd.effect.glow = 0.5f;
+  list.commands.push_back(cmd);
+  RenderStats ignored;
+  Draw(list, drawable, 0, textures, -1, ignored);
+}
+
 }  // namespace engine::detail
