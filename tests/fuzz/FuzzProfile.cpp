@@ -74,12 +74,16 @@ void Store(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Prefs::OpenInMemory();
   Store(data, size);
-  volatile long sink = P::Coins() + P::Gems() + P::Booster() + P::Shield() + P::SelectedUprade() +
-                       P::SelectedTheme() + P::SelectedMode() + P::SelectedLevelSP() + P::UnlockedLevelsSP() +
-                       P::UnlockedThemes() + P::SelectedLevelMP() + P::HelpState() + P::SoundStatus() +
-                       P::MusicStatus() + P::SP_PlayedCount() + P::ChestBox_ThemeSelection() +
-                       P::ReadyTo_Refresh_DailyDeals() + P::_iSelectedAvatar() + P::_iOppSelectedAvatar() +
-                       static_cast<long>(P::_sPlayerName().size());
+  // Summed as long long: the values themselves may be anything an int holds.
+  long long sink = 0;
+  for (int v : {P::Coins(), P::Gems(), P::Booster(), P::Shield(), P::SelectedUprade(), P::SelectedTheme(),
+                P::SelectedMode(), P::SelectedLevelSP(), P::UnlockedLevelsSP(), P::UnlockedThemes(),
+                P::SelectedLevelMP(), P::HelpState(), P::SoundStatus(), P::MusicStatus(), P::SP_PlayedCount(),
+                P::ChestBox_ThemeSelection(), P::ReadyTo_Refresh_DailyDeals(), P::_iSelectedAvatar(),
+                P::_iOppSelectedAvatar()}) {
+    sink += v;
+  }
+  sink += static_cast<long long>(P::_sPlayerName().size());
   (void)sink;
   (void)P::ChestBox_ThemeSelection_FillBar();
   for (int i = 0; i < P::TotalGiftSlots; ++i) {
