@@ -72,6 +72,8 @@ void S_ChestBoxHandler::RegisterMotions() {
 void S_ChestBoxHandler::Awake() {
   RegisterMotions();
   if (!m_Animator) m_Animator = gameObject().GetComponent<Animator>();
+  // A chest picture built without an animator still plays its motions.
+  if (!m_Animator) m_Animator = gameObject().AddComponent<Animator>();
 }
 
 void S_ChestBoxHandler::PlayChestBoxSlotInitAnim() {

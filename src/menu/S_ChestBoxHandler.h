@@ -8,8 +8,8 @@
 // only when a sound manager exists; the animations run without one.
 //
 // The chest's motions are procedural (turns and scales, so they read the
-// same on a UI picture and on a chest in the level): a chest object needs an
-// Animator, taken from its own object at creation when m_Animator is unset.
+// same on a UI picture and on a chest in the level), played by the Animator
+// of the chest's own object (one is added at creation when there is none).
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 

@@ -12,6 +12,7 @@
 #include "profile/S_PreferenceHandler.h"
 #include "profile/S_RewardCheckHandler.h"
 #include "profile/S_ShopHandler.h"
+#include "ui_anim/PageAnimHandler.h"
 
 using Cat = S_RewardCheckHandler::e_RewardCatagory;
 using engine::Ref;
@@ -48,6 +49,9 @@ void S_GiftPage::Open(int _GiftType, int SlotIndex, MenuLinks::Page PrevPage) {
   i_SlotIndex = SlotIndex;
   m_RewardType = static_cast<e_RewardType>(t);
   Show(m_MainObj, true);
+  if (m_MainObj) {
+    if (auto* anim = m_MainObj->GetComponent<PageAnimHandler>()) anim->Call_TweenIn();
+  }
   if (OkBtn) OkBtn->gameObject().SetActive(false);
   if (TapToGetReward) TapToGetReward->gameObject().SetActive(false);
   i_CurrentRewardIndex = 0;

@@ -49,6 +49,8 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr int kSampleFrames = 6;
 // The window's shape: portrait, 9:16.
 constexpr float kAspect = 9.0f / 16.0f;
+// Units from the camera beyond which the train looks too small to play by.
+constexpr float kFarthest = 36;
 // The head car's point the camera must see: the top of its body, where its riders sit.
 const Vec3 kHeadPoint{0, 0.6f, 0};
 // Units of the sight line at the head car's end that belong to the car itself.
@@ -226,7 +228,7 @@ class CameraView : public ::testing::TestWithParam<Race> {
     const Vec3 vp = cam.WorldToViewportPoint(target, kAspect);
     char at[64];
     std::snprintf(at, sizeof at, "at %.1f: ", head);
-    if (vp.z < cam.nearClipPlane || vp.x < 0 || vp.x > 1 || vp.y < 0 || vp.y > 1) {
+    if (vp.z < cam.nearClipPlane || vp.x < 0 || vp.x > 1 || vp.y < 0 || vp.y > 1 || vp.z > kFarthest) {
       char buf[96];
       std::snprintf(buf, sizeof buf, "off screen (viewport %.2f %.2f, %.2f in front)", vp.x, vp.y, vp.z);
       f.Sample(true, "", at + std::string(buf));

@@ -20,10 +20,13 @@ constexpr float kFirstObstacle = 52;
 // An obstacle block's depth along the track, units.
 constexpr float kObstacleDepth = 0.8f;
 // Where a side view's camera waits, in its cue volume's frame (x toward
-// `side`): high above the track, a little to one side and behind the cue, so
-// that the rig, which turns slower than it moves, keeps the train in its
-// narrow portrait frame through the cut and looks down on it over the trailers.
-Vec3 SideMarker(float side) { return {side * 2, 10, -3}; }
+// `side`): high above the track and a little to one side, `ahead` units on
+// from the cue. The rig turns slower than it moves, so a camera that flies
+// far ahead loses the train from its narrow portrait frame at the cut; one
+// that waits at the cue sees the train run away from it. Between the two,
+// the train stays in frame through the cut and within about 35 units at the
+// view's end, seen from above over its trailers.
+Vec3 SideMarker(float side, float ahead) { return {side * 2, 11, ahead}; }
 
 // The mirror image of a right-side section.
 Rect Mirror(const Rect& r) { return {-r.x1, -r.x0, r.y0, r.y1}; }
@@ -114,7 +117,7 @@ void Placer::SideView(float distance, float side, bool fall) {
   LevelTrigger& cam = Add("Camera1", distance, 0, 1, kCueSize);
   cam.name = "SideView_" + std::to_string(static_cast<int>(distance));
   cam.hasMarker = true;
-  cam.marker = SideMarker(side);
+  cam.marker = SideMarker(side, 6);
   // The run falls behind the whole train, one piece each six units it covers.
   if (fall && distance - kFallBehind > kSteeringFrom) {
     for (int i = 0; i < kPieces; ++i) {
@@ -226,7 +229,8 @@ void PlanRace(Placer& p, const ScenePlan& plan) {
   LevelTrigger& start = p.Add("Camera1", 9, 0, 1, kCueSize);
   start.name = "StartView";
   start.hasMarker = true;
-  start.marker = SideMarker(side);
+  // The train leaves from rest under it: the camera waits right at the cue.
+  start.marker = SideMarker(side, 0);
   p.Add("Defaultcameraview", kSteeringFrom, 0, 1, kCueSize);
   p.Take(0, kFirstObstacle - 4, "locked");
 
