@@ -92,5 +92,6 @@ BENCHMARK_CAPTURE(BM_OpenPage, Levels, std::string("S_LevelSelectionPageHandler"
 BENCHMARK_CAPTURE(BM_OpenPage, Settings, std::string("S_SettingsPageHandler"))->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(BM_OpenPage, Coasters, std::string("S_UpgradePage"))->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(BM_OpenPage, Themes, std::string("S_ThemeSelectionPageHandler"))->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_OpenPage, Store, std::string("S_StorePage"))->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -17,7 +17,17 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "profile/DateTime.h"
-#include "profile/S_PreferenceHandler.h"
+#include "popups/CallbacksController.h"
+#include "popups/DailyGiftPage.h"
+#include "popups/DateController.h"
+#include "popups/GiftBoxPopUp.h"
+#include "popups/NativeShareHandler.h"
+#include "popups/OfflineEarningsPage.h"
+#include "popups/RatePage.h"
+#include "popups/SharePage.h"
+#include "popups/SocialBtnsController.h"
+#include "popups/ToastHandler.h"
+#include "popups/WatchToUnlockPopUp.h"
 #include "race/GameManager.h"
 
 using engine::Log;
@@ -45,12 +55,15 @@ float DrawDummyShare() {
 // from the services settings (data/services.json, --set).
 std::string PublisherAddress(const std::string& name) { return ServiceSettings::Get(name, ""); }
 
-// Time since a saved moment (packed date-time text); a missing or unreadable
-// key is a zero span.
+// Time since a saved moment, measured by the date controller when there is
+// one; a missing or unreadable key is a zero span.
 TimeSpan SinceSaved(const char* key) {
-  const DateTime now = DateTime::Now();
-  const auto saved = DateTime::ParseBinaryText(Prefs::GetString(key));
-  return saved ? now - *saved : TimeSpan(0);
+  if (DateController* dates = DateController::Instance.get()) {
+    return key == std::string(DateController::kDailyGiftKey) ? dates->GetTimeSpanDifference_DailyGift()
+                                                            : dates->GetTimeSpanDifference_OfflineEarnings();
+  }
+  DateTime now;
+  return DateController::Measure(key, now).value_or(TimeSpan(0));
 }
 
 }  // namespace
@@ -379,21 +392,50 @@ const char* AdManager::PopUpName(PopUp which) {
 }
 
 void AdManager::OpenPopUp(PopUp which, double hours) {
-  if (which == PopUp::OfflineEarningsPage) {
-    Log::Info("ads: would open ", PopUpName(which), " (", hours, " h away); this build has no such pop-up yet");
-  } else {
-    Log::Info("ads: would open ", PopUpName(which), "; this build has no such pop-up yet");
+  bool opened = true;
+  switch (which) {
+    case PopUp::DailyGiftPage:
+      if ((opened = static_cast<bool>(DailyGiftPage::Instance))) DailyGiftPage::Instance->Open();
+      break;
+    case PopUp::OfflineEarningsPage:
+      if ((opened = static_cast<bool>(OfflineEarningsPage::Instance))) OfflineEarningsPage::Instance->Open(hours);
+      break;
+    case PopUp::RatePage:
+      if ((opened = static_cast<bool>(RatePage::instance))) RatePage::instance->Open();
+      break;
+    case PopUp::SharePage:
+      if ((opened = static_cast<bool>(SharePage::instance))) SharePage::instance->Open();
+      break;
+    case PopUp::GiftBoxPopUp:
+      if ((opened = static_cast<bool>(GiftBoxPopUp::instance))) GiftBoxPopUp::instance->Open();
+      break;
+    case PopUp::WatchToUnlockPopUp:
+      if ((opened = static_cast<bool>(WatchToUnlockPopUp::instance))) WatchToUnlockPopUp::instance->Open();
+      break;
+    default:
+      opened = false;
+      break;
   }
+  if (!opened) Log::Info("ads: would open ", PopUpName(which), "; there is no such pop-up in this run");
 }
 
 // ---- entry points ------------------------------------------------------------------------------------
 
-void AdManager::ShowToast(const std::string& message) { Log::Info("toast: ", message); }
-void AdManager::Share(int) { Log::Info("ads: the share sheet is not in this build yet"); }
+void AdManager::ShowToast(const std::string& message) {
+  if (ToastHandler::Instance) ToastHandler::Instance->ShowToast(message);
+  else Log::Info("toast: ", message);
+}
+void AdManager::Share(int) {
+  if (NativeShareHandler::Instance) NativeShareHandler::Instance->NativeShareLink();
+}
 void AdManager::ShowRatePopUp() { OpenPopUp(PopUp::RatePage); }
 void AdManager::ShowSharePopUp() { OpenPopUp(PopUp::SharePage); }
-void AdManager::ShowSocialBtns() { Log::Info("ads: the social buttons are not in this build yet"); }
-void AdManager::HideSocialBtns() {}
+void AdManager::ShowSocialBtns() {
+  if (SocialBtnsController::instance) SocialBtnsController::instance->Open();
+}
+void AdManager::HideSocialBtns() {
+  if (SocialBtnsController::instance) SocialBtnsController::instance->Close();
+}
 
 void AdManager::FollowSocial(const char* setting, const char* usedKey, int rewardCoins) {
   engine::UrlOpener::Open(ServiceSettings::Get(setting, ""));
@@ -424,7 +466,9 @@ void AdManager::AddCoinsWithDelay(float seconds, int coins, RewardDescType reaso
 
 engine::Routine AdManager::AddCoinsAfter(float seconds, int coins, RewardDescType reason) {
   co_await engine::Wait(seconds);
-  // The coin-credit bridge of the pop-ups credits the profile's balance.
-  S_PreferenceHandler::Coins(S_PreferenceHandler::Coins() + coins);
-  Log::Info("ads: ", coins, " coins credited (reason ", static_cast<int>(reason), ")");
+  if (CallbacksController::instance) {
+    CallbacksController::instance->AddCoins(coins, reason, RewardType::Coins);
+  } else {
+    Log::Warn("ads: ", coins, " coins not credited: there is no coin-credit bridge in this run");
+  }
 }

@@ -10,8 +10,8 @@
 //  - Policy: pages report themselves (RunActions with a PageType) and player
 //    actions (RunActions with an Actiontype); the configuration's tables
 //    decide which actions request an interstitial, and the page reports open
-//    the engagement pop-ups (through their instances; a pop-up this build
-//    does not have yet is logged instead). No interstitial opens while a race
+//    the engagement pop-ups (through their instances; a pop-up missing in
+//    this run is logged instead). No interstitial opens while a race
 //    is being played.
 //  - Entry points for pages: social links, more games and the privacy page
 //    (addresses are service settings), AddCoinsWithDelay, toasts and prompts.
@@ -146,8 +146,8 @@ class AdManager : public engine::Component {
   // The launch overlay's text and bar (text "" while hidden).
   std::string loadingText() const;
 
-  // Opens a pop-up; virtual so that a test can stand in for the pop-ups. A
-  // pop-up this build does not have is logged.
+  // Opens a pop-up through its instance; virtual so that a test can stand in
+  // for the pop-ups. A pop-up missing in this run is logged.
   virtual void OpenPopUp(PopUp which, double hours = 0);
   static const char* PopUpName(PopUp which);
 

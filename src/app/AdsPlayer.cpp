@@ -33,7 +33,7 @@ bool AdsPlayer::InTheWay() {
 bool AdsPlayer::Step() {
   if (!InTheWay()) {
     frames_ = 0;
-    return false;
+    return popUps_.Step();
   }
   if (!driver_.idle() || ++frames_ < kTapFrames) return true;
   frames_ = 0;

@@ -18,6 +18,7 @@
 #include "menu/UiAddress.h"
 #include "app/RaceReport.h"
 #include "ads/AdsReport.h"
+#include "popups/NotificationsReport.h"
 #include "platform/core/Engine.h"
 #include "platform/input/CanvasScaling.h"
 #include "platform/input/Input.h"
@@ -327,6 +328,7 @@ void ScriptRunner::AddBuiltins() {
   });
   AddPrinter("time", [](const auto&, std::string&) { return S_DateHandler::DescribeNowJson(); });
   AddPrinter("ads", [](const auto&, std::string&) { return DescribeAdsJson(); });
+  AddPrinter("notifications", [](const auto&, std::string&) { return DescribeNotificationsJson(); });
   AddPrinter("prefs", [](const auto&, std::string&) {
     json j = json::object();
     for (const auto& k : Prefs::Keys()) j[k] = PrefValue(k);

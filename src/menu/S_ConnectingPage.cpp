@@ -74,12 +74,14 @@ Routine S_ConnectingPage::Show() {
   _canScroll = true;
   engine::Ref<GameObject> avatar = OpponentAvatar ? &OpponentAvatar->gameObject() : nullptr;
   SetShown(ScrollObj, true);
+  SetShown(m_SearchingObj, true);
   SetShown(avatar, false);
   SetText(Text_OppName, " ");
   co_await Wait(kWallSeconds);
 
   _canScroll = false;
   SetShown(ScrollObj, false);
+  SetShown(m_SearchingObj, false);
   SetShown(avatar, true);
   const LevelInfo& info = S_Mainmenu::Instance ? S_Mainmenu::Instance->Levels() : LevelInfo::Get();
   if (!info.spr_Opp.empty()) {

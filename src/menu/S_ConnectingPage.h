@@ -34,6 +34,7 @@ class S_ConnectingPage : public engine::Component {
   engine::Ref<engine::GameObject> ScrollObj;               // the avatar wall
   engine::Ref<engine::Image> OpponentAvatar;
   engine::Ref<engine::GameObject> _gStartObj;              // the countdown's frame
+  engine::Ref<engine::GameObject> m_SearchingObj;          // "looking for a rival" while the wall climbs
   std::vector<engine::Ref<engine::GameObject>> Sets;       // the wall's rows, top to bottom
   float Gap = 220;    // vertical distance between rows, canvas units
   float speed = 600;  // wall speed, canvas units per second

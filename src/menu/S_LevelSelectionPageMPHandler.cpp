@@ -1,5 +1,6 @@
 #include "menu/S_LevelSelectionPageMPHandler.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "menu/MenuPageFlow.h"
@@ -32,11 +33,18 @@ void S_LevelSelectionPageMPHandler::OnDestroy() {
 void S_LevelSelectionPageMPHandler::Open() {
   if (S_Mainmenu::Instance) S_Mainmenu::Instance->CurrentPage = S_Mainmenu::Pages::MultiPlayerLvlSelection;
   menu::ShowPage(*this, m_MainObj);
-  const int theme = S_PreferenceHandler::SelectedTheme();
+  // A saved theme outside the catalogue is put back on the nearest one, so the
+  // list, the matchmaking and the race all read the same theme.
+  const int stored = S_PreferenceHandler::SelectedTheme();
+  const int themes = static_cast<int>(
+      (S_Mainmenu::Instance ? S_Mainmenu::Instance->Levels() : LevelInfo::Get()).m_Themes.size());
+  const int theme = themes > 0 ? std::clamp(stored, 0, themes - 1) : stored;
+  if (theme != stored) {
+    Log::Warn("menu: the saved theme ", stored, " is outside the themes; using ", theme);
+    S_PreferenceHandler::SelectedTheme(theme);
+  }
   if (BGImg && theme >= 0 && theme < static_cast<int>(BGThemeSprites.size())) {
     BGImg->color = BGThemeSprites[static_cast<size_t>(theme)];
-  } else if (BGImg) {
-    Log::Warn("menu: the saved theme ", theme, " has no track list background");
   }
   for (const auto& item : LevelItems) {
     if (item) item->SetLevel();

@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "race/Camerahandler.h"
 #include "race/GameManager.h"
 #include "race/PathFollower.h"
 #include "race/Playercontroller.h"
@@ -39,7 +40,11 @@ void CameraFeel::LateUpdate() {
   const float dt = engine::Time::deltaTime();
   boost_ = std::clamp(boost_ + (PlayerBoosting() ? dt : -dt) * kBoostEase, 0.0f, 1.0f);
   hit_ = std::max(0.0f, hit_ - dt / kHitSeconds);
-  if (lens) lens->fieldOfView = fieldOfView + kBoostFovKick * boost_ - kHitFovPunch * hit_;
+  if (lens) {
+    lens->fieldOfView = fieldOfView + kBoostFovKick * boost_ - kHitFovPunch * hit_;
+    const bool close = rig && rig->offset == Camerahandler::kCloseOffset;
+    lens->nearClipPlane = close ? kCloseViewNearClip : nearClipPlane;
+  }
   if (hitFlash) hitFlash->color.a = kFlashAlpha * hit_ * hit_;
   StreakSpeedLines(dt);
 }

@@ -4,7 +4,10 @@
 // lines streak out from the middle of the screen; when an obstacle knocks a
 // car off the player's train, the screen flashes red and the view jolts
 // (a quick narrowing of the field of view, on top of the rig's shake).
-// It only draws: nothing it does reaches the race.
+// In the close chase view, which sits just above the car behind the head car,
+// the near clip plane moves out past that car's riders, so that they are cut
+// away instead of filling the picture. It only draws: nothing it does reaches
+// the race.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -17,8 +20,13 @@ class GameObject;
 class RectTransform;
 }  // namespace engine
 
+class Camerahandler;
+
 class CameraFeel : public engine::Component {
  public:
+  // Near clip plane in the close chase view, units: past the second car's
+  // riders, short of the head car's.
+  static constexpr float kCloseViewNearClip = 1.7f;
   // Degrees the field of view widens by while a booster runs.
   static constexpr float kBoostFovKick = 7;
   // Per second: how fast the booster look comes and goes.
@@ -31,6 +39,8 @@ class CameraFeel : public engine::Component {
 
   engine::Ref<engine::Camera> lens;                // the race camera
   float fieldOfView = 62;                          // its field of view at rest, degrees
+  float nearClipPlane = 1;                         // its near clip plane out of the close view, units
+  engine::Ref<Camerahandler> rig;                  // whose view says whether the close chase runs
   engine::Ref<engine::Image> hitFlash;             // full-screen red layer, clear at rest
   engine::Ref<engine::GameObject> speedLines;      // shown while boosting; its children streak outwards
 

@@ -148,6 +148,8 @@ Camerahandler* BuildRaceCamera(engine::Scene& scene, const RaceCameraRigDef& def
   auto* feel = rigObject->AddComponent<CameraFeel>();
   feel->lens = camera;
   feel->fieldOfView = def.fieldOfView;
+  feel->nearClipPlane = def.nearClipPlane;
+  feel->rig = rig;
 
   rig->Followobject = scene.CreateObject("CameraFollowTarget");
   if (def.overlayParent) {

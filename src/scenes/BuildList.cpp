@@ -8,6 +8,7 @@
 #include "scenes/LaunchScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/RaceSceneBuilder.h"
+#include "scenes/SampleScenes.h"
 
 namespace scenes {
 
@@ -30,6 +31,8 @@ void RegisterBuildList(engine::SceneManager& scenes) {
   // Developer aids, reached with --scene.
   scenes.Register(scene_names::kInit, BuildInitScene);
   scenes.Register(scene_names::kDemo, BuildDemoScene);
+  // The ad template's reference pages.
+  RegisterSampleScenes(scenes);
 }
 
 }  // namespace scenes

@@ -102,10 +102,10 @@ void BuildLevelEntry(Transform* content, S_LevelSelectionPageHandler& page, int 
   rays->AddComponent<RotateObject_Color>()->rotation = {0, 0, 40};
   item->m_RaysEffect = rays;
   GameObject* badge = CreatePanel(T(entry), "Number", Place(Anchor::Left, {24, 4}, {140, 140}),
-                                  {.color = UiColors::kNavy, .cornerRadius = 70, .outlineWidth = 0, .shadow = false,
-                                   .raycastTarget = false});
+                                  {.color = {0.88f, 0.93f, 1.0f, 1}, .cornerRadius = 70, .outlineWidth = 6,
+                                   .outlineColor = UiColors::kNavy, .shadow = false, .raycastTarget = false});
   item->t_LvlNum = TextOf(CreateText(T(badge), "t_LvlNum", std::to_string(level + 1), Stretch(10, 10, 10, 10),
-                                     {.fontSize = 76}));
+                                     {.fontSize = 76, .outlineWidth = 0, .shadow = false}));
   item->t_LvlTxt = TextOf(CreateText(T(entry), "t_LvlTxt", "LEVEL " + std::to_string(level + 1),
                                      Place(Anchor::Left, {190, 30}, {330, 80}),
                                      {.fontSize = 60, .alignment = TextAnchor::MiddleLeft, .outlineWidth = 0,
@@ -124,7 +124,7 @@ void BuildLevelEntry(Transform* content, S_LevelSelectionPageHandler& page, int 
   NoRaycast(CreateImage(T(patch), "Coin", "coin", Place(Anchor::Left, {8, 0}, {92, 92})));
   item->t_RewardTxt = TextOf(CreateText(T(patch), "t_RewardTxt", "0", Stretch(100, 8, 14, 8),
                                         {.fontSize = 56, .color = UiColors::kYellow}));
-  GameObject* lock = CreateImage(T(entry), "Lock", "lock", Place(Anchor::Right, {-290, 4}, {90, 90}));
+  GameObject* lock = CreateImage(T(entry), "Lock", "lock", Place(Anchor::Left, {118, -42}, {76, 76}));
   NoRaycast(lock);
   item->g_LockObj = lock;
 
@@ -146,7 +146,7 @@ void BuildLevelPage(HubContext& ctx) {
   TagPage(p.main, "S_LevelSelectionPageHandler");
   page->LevelBoxSprites = {UiColors::kWhite, Vec4{1.0f, 0.80f, 0.30f, 1}};
   page->RewardSprites = {UiColors::kNavy, UiColors::kGreen};
-  page->LvlTxtColors = {UiColors::kNavy, UiColors::kWhite};
+  page->LvlTxtColors = {UiColors::kNavy, Vec4{0.55f, 0.25f, 0.0f, 1}};
   page->EntryHeight = kEntryHeight;
   for (const LevelData& l : LevelInfo::Get().SPLevels) page->LevelRewards.push_back(l.LevelReward);
 
@@ -241,6 +241,11 @@ GameObject* AvatarFrame(Transform* parent, const std::string& name, const RectDe
 void BuildConnectingPage(HubContext& ctx) {
   HubPageParts p = HubPage(ctx.pages, "ConnectingPage", "FINDING RIVAL", UiColors::kPurple, {960, 1300});
   p.close->SetActive(false);  // the show cannot be cancelled
+  // Nearly opaque: the track list it opens over fades away behind it.
+  if (Transform* dim = T(p.main)->Find("Backdrop")) {
+    dim->gameObject().GetComponent<Image>()->color.a = 0.9f;
+    if (auto* fade = dim->gameObject().GetComponent<TweenHandler>()) fade->mf_AlphaVal = 0.9f;
+  }
   auto* page = p.root->AddComponent<S_ConnectingPage>();
   page->m_MainObj = p.main;
   const char* cls = "S_ConnectingPage";
@@ -279,7 +284,7 @@ void BuildConnectingPage(HubContext& ctx) {
   TagField(opponent, cls, "OpponentAvatar");
   TagField(wall, cls, "ScrollObj");
 
-  GameObject* fee = CreatePanel(T(p.panel), "EntryFee", Place(Anchor::Center, {0, -90}, {560, 120}),
+  GameObject* fee = CreatePanel(T(p.panel), "EntryFee", Place(Anchor::Center, {0, -140}, {560, 120}),
                                 {.color = {0.13f, 0.16f, 0.33f, 0.9f}, .cornerRadius = 60, .outlineWidth = 0,
                                  .shadow = false, .raycastTarget = false});
   CreateText(T(fee), "Label", "ENTRY FEE", Place(Anchor::Left, {30, 0}, {260, 90}), {.fontSize = 44});
@@ -289,6 +294,13 @@ void BuildConnectingPage(HubContext& ctx) {
   page->Text_EntryCoins.emplace_back(TextOf(feeText));
   TagField(feeText, cls, "Text_EntryCoins");
 
+  GameObject* searching = CreateText(T(p.panel), "Searching", "Looking for a rival...",
+                                    Place(Anchor::Bottom, {0, 210}, {800, 100}), InkText(64));
+  auto* dots = searching->AddComponent<LoopScaleTweenAnim>();
+  dots->_xx = dots->_yy = 1.05f;
+  dots->_time = 0.5f;
+  page->m_SearchingObj = searching;
+  searching->SetActive(false);
   GameObject* start = CreatePanel(T(p.panel), "_gStartObj", Place(Anchor::Bottom, {0, 90}, {320, 320}),
                                   {.color = UiColors::kGreen, .cornerRadius = 160, .outlineWidth = 10,
                                    .outlineColor = UiColors::kWhite, .gradient = true, .gradientTop = UiColors::kYellow,

@@ -15,6 +15,7 @@
 #include "race/LevelInfo.h"
 #include "race/SoundManager.h"
 #include "scenes/AdObjects.h"
+#include "scenes/PopUpObjects.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "race/SceneNames.h"
 
@@ -81,6 +82,7 @@ void BuildLaunchScene(Scene& scene) {
   } else {
     BuildAdObjects(scene);
   }
+  BuildPopUpObjects(scene);
 }
 
 std::string MainMenuLevelScene() {

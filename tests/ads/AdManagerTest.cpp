@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AdsFixture.h"
+#include "popups/CallbacksController.h"
 #include "platform/core/DataPath.h"
 #include "profile/DateTime.h"
 #include "profile/S_PreferenceHandler.h"
@@ -32,6 +33,8 @@ class AdPolicy : public AdsFixture {
       configs->OnEnable();
       auto* m = s.CreateObject("AdManager")->AddComponent<RecordingAdManager>();
       m->M_Ad_Configs = configs;
+      // The coin-credit bridge the delayed rewards are paid through.
+      s.CreateObject("Callbacks")->AddComponent<CallbacksController>();
     });
     engine_->scenes().LoadImmediately("Launch");
     Frames(1);

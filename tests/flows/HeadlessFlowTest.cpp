@@ -19,8 +19,19 @@ TEST(HeadlessFlow, SettingsWrittenByAScriptAreReadBackByTheNextRun) {
   const auto lines = first.Lines();
   ASSERT_EQ(lines.size(), 2u) << first.out;
   EXPECT_EQ(lines[0], "Coins=250");
-  // The launch counts itself ("SessionCount") beside what the script wrote.
-  EXPECT_EQ(lines[1], R"({"Coins":250,"Lowest":-2147483648,"SessionCount":1,"Volume":0.5,"_sPlayerName":"Ada Racer"})");
+  // The launch counts itself ("SessionCount") and stamps the first launch
+  // for the return-visit pop-ups (moments of the device clock) beside what
+  // the script wrote.
+  std::string prefs = lines[1];
+  for (const char* key : {"DailyGiftLastTime", "OfflineEarningsLastTime"}) {
+    const std::string field = std::string("\"") + key + "\":\"";
+    const size_t at = prefs.find(field);
+    ASSERT_NE(at, std::string::npos) << key << " missing in " << prefs;
+    const size_t end = prefs.find("\",", at + field.size());
+    ASSERT_NE(end, std::string::npos);
+    prefs.erase(at, end + 2 - at);
+  }
+  EXPECT_EQ(prefs, R"({"Coins":250,"Lowest":-2147483648,"SessionCount":1,"Volume":0.5,"_sPlayerName":"Ada Racer"})");
 
   const RunResult second = RunCoaster("--headless --script -" + dir, "get Coins\nget _sPlayerName\nget Gems\n");
   ASSERT_EQ(second.status, 0) << second.err;

@@ -91,6 +91,21 @@ struct TrackFixture : MenuFixture {
   LevelInfo info;
 };
 
+TEST_F(LevelPagesTest, ASavedThemeOutsideTheCatalogueIsPutOnTheNearestOne) {
+  for (int stored : {-3, 9}) {
+    SCOPED_TRACE(stored);
+    Prefs::SelectedTheme(stored);
+    OpenHub();
+    S_LevelSelectionPageMPHandler::Instance->Open();
+    Seconds(0.6f);
+    const int themes = static_cast<int>(LevelInfo::Get().m_Themes.size());
+    ASSERT_GT(themes, 0);
+    EXPECT_EQ(Prefs::SelectedTheme(), stored < 0 ? 0 : themes - 1);
+    const LevelData& first = LevelInfo::Get().m_Themes[static_cast<size_t>(Prefs::SelectedTheme())].LevelsInTheme[0];
+    EXPECT_EQ(TextOf0("S_LevelSelectionItem_MP[0].t_EntryFeeTxt"), "ENTRY FEE : " + std::to_string(first.LevelReward / 2));
+  }
+}
+
 TEST_F(TrackFixture, TheEntryFeeIsAMinimumBalanceNeverCharged) {
   OpenTracks(37);
   EXPECT_EQ(hub().CurrentPage, S_Mainmenu::Pages::MultiPlayerLvlSelection);

@@ -51,4 +51,14 @@ TEST_F(CameraFeelTest, AKnockOffFlashesRedAndJoltsTheViewThenBothFade) {
   EXPECT_FLOAT_EQ(fov(), feel->fieldOfView);
 }
 
+TEST_F(CameraFeelTest, TheCloseViewCutsAwayTheRidersBehindTheHeadCarAndTheChaseBringsThemBack) {
+  const float chaseNear = feel->lens->nearClipPlane;
+  feel->rig->Closecameraview(true);
+  Frames(1);
+  EXPECT_FLOAT_EQ(feel->lens->nearClipPlane, CameraFeel::kCloseViewNearClip);
+  feel->rig->Closecameraview(false);
+  Frames(1);
+  EXPECT_FLOAT_EQ(feel->lens->nearClipPlane, chaseNear);
+}
+
 }  // namespace

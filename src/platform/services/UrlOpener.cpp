@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "platform/core/Log.h"
+#include "platform/net/ServiceSettings.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,18 @@ bool StartsWith(std::string_view url, std::string_view prefix) {
 
 }  // namespace
 
+std::string UrlOpener::DesktopAddress(std::string_view url) {
+  // The desktop has no store app: a store link opens the store's web page
+  // for the same query ("market://details?id=X" -> "<store_web_link>?id=X").
+  constexpr std::string_view kStore = "market://details";
+  if (url.size() >= kStore.size() && StartsWith(url, "market://") && url.substr(0, kStore.size()) == kStore) {
+    return ServiceSettings::Get("store_web_link", "https://play.google.com/store/apps/details") +
+           std::string(url.substr(kStore.size()));
+  }
+  if (StartsWith(url, "market://")) return ServiceSettings::Get("store_web_link", "https://play.google.com/store/apps/details");
+  return std::string(url);
+}
+
 void UrlOpener::SetSystemOpening(bool on) { State().system = on; }
 
 bool UrlOpener::IsAllowed(std::string_view url) {
@@ -49,7 +62,8 @@ bool UrlOpener::Open(std::string_view url) {
     Log::Info("open address: ", url, " (not opened in this run)");
     return true;
   }
-  if (SDL_OpenURL(s.last.c_str()) != 0) {
+  const std::string target = DesktopAddress(s.last);
+  if (SDL_OpenURL(target.c_str()) != 0) {
     Log::Warn("open address: ", url, " could not be opened: ", SDL_GetError());
     return false;
   }
