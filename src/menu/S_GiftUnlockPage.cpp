@@ -1,5 +1,6 @@
 #include "menu/S_GiftUnlockPage.h"
 
+#include "menu/Countdown.h"
 #include "menu/GiftSlotState.h"
 #include "menu/MenuLinks.h"
 #include "menu/S_GiftSlotsHandler.h"
@@ -27,6 +28,7 @@ void S_GiftUnlockPage::Open(int SlotIndex, int GiftType) {
   for (size_t t = 0; t < ChestBoxes.size(); ++t) {
     if (ChestBoxes[t]) ChestBoxes[t]->SetActive(static_cast<int>(t) == GiftType);
   }
+  if (t_UnlockTime) t_UnlockTime->text = "Timer " + CountdownText(Prefs::S_GiftSlot_Time_List[GiftType]);
 }
 
 void S_GiftUnlockPage::Close() {
@@ -67,4 +69,7 @@ void S_GiftUnlockPage::StartUnlockNowClick() {
   Prefs::set_Save_Time(Prefs::S_GiftSlot_SavedTime_List[i_SlotIndex], "");
   RefreshSlots();
   Close();
+  // Back on the hub, as after opening with gems: a gift page opened next
+  // returns to the hub and refreshes its panel.
+  MenuLinks::SetCurrentPage(MenuLinks::Page::Menu);
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/ui/Text.h"
 
 class S_GiftUnlockPage : public engine::Component {
  public:
@@ -18,6 +19,7 @@ class S_GiftUnlockPage : public engine::Component {
   int i_SlotIndex = -1;
   int i_GiftType = 0;
   std::array<engine::Ref<engine::GameObject>, 4> ChestBoxes;  // one picture per type
+  engine::Ref<engine::Text> t_UnlockTime;  // how long the timer of this chest runs ("00:30:00")
 
   void Awake() override;
   void OnDestroy() override;

@@ -75,7 +75,8 @@ void BuildSlot(HubContext& ctx, S_GiftSlotsHandler& slots, int i) {
   TagButton(btn, kClass, "GiftBtnClick", i);
   TagField(btn, kClass, "GiftBtn", i);
 
-  GameObject* anchor = CreateUiObject(T(root), "ChestAnchor", Place(Anchor::Center, {0, 20}, {150, 150}));
+  // The chest rests at the anchor (local 0, 0) and flies in from its left.
+  GameObject* anchor = CreateUiObject(T(root), "ChestAnchor", Place(Anchor::Center, {0, 0}, {150, 150}));
   slot->ChestBoxTweenTransform = anchor;
   GameObject* parent = CreateUiObject(T(anchor), "ChestParent", Stretch());
   slot->m_chestBoxParent = parent;
@@ -137,8 +138,11 @@ void BuildGiftUnlockPage(HubContext& ctx) {
   CreateText(T(start), "Label", "START TIMER", Stretch(110, 20, 16, 10), {.fontSize = 44});
   OnClick(start, page, "StartUnlockNowClick", [page] { page->StartUnlockNowClick(); });
   TagButton(start, kClass, "StartUnlockNowClick");
-  CreateText(T(p.panel), "Hint", "Open it now or start its timer", Place(Anchor::Bottom, {0, 280}, {800, 70}),
+  CreateText(T(p.panel), "Hint", "Open it now or start its timer", Place(Anchor::Bottom, {0, 330}, {800, 70}),
              InkText(46));
+  GameObject* time = CreateText(T(p.panel), "UnlockTime", "", Place(Anchor::Bottom, {200, 250}, {360, 60}), InkText(42));
+  page->t_UnlockTime = TextOf(time);
+  TagField(time, kClass, "t_UnlockTime");
   OnClick(p.close, page, "Close", [page] {
     page->Close();
     if (S_Mainmenu::Instance) S_Mainmenu::Instance->ShowMenu();

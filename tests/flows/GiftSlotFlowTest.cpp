@@ -127,3 +127,37 @@ TEST_F(GiftSlotFlow, AWonChestCountsDownAcrossRestartsAndPaysWhenCollected) {
 }
 
 }  // namespace
+
+namespace {
+
+// The career's player deals with the hub's rewards before its race: the
+// arrived chest's timer, the ready chest opened and paid, the daily reward.
+TEST(CareerRewardsFlow, TheCareerStartsTimersOpensReadyChestsAndClaimsTheDailyReward) {
+  TempDir data("coaster-career-rewards");
+  const std::string dir = " --data-dir '" + data.path.string() + "'";
+  const RunResult setup = RunCoaster("--headless" + dir + " --script -",
+                                     "set UnlockedLevelsSP int 3\nset SelectedLevelSP int 2\n"
+                                     "set GiftSlot_Status_0 int 1\nset GiftSlot_Type_0 int 1\n"
+                                     "set GiftSlot_Status_2 int 3\nset GiftSlot_Type_2 int 2\nquit\n");
+  ASSERT_EQ(setup.status, 0) << setup.err;
+  const RunResult r = RunCoaster("--headless --seed 3 --career 1 --set network=off" + dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<nlohmann::json> actions;
+  for (const std::string& line : r.Lines()) {
+    const auto j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_object() && j.contains("action")) actions.push_back(j);
+  }
+  ASSERT_EQ(actions.size(), 3u) << r.out;
+  EXPECT_EQ(actions[0]["action"], "gift_timer");
+  EXPECT_EQ(actions[0]["slot"], 0);
+  EXPECT_EQ(actions[0]["seconds"], 300);
+  EXPECT_EQ(actions[1]["action"], "gift_opened");
+  EXPECT_EQ(actions[1]["slot"], 2);
+  EXPECT_GE(actions[1]["coins"].get<int>(), 200);
+  EXPECT_EQ(actions[2]["action"], "daily_reward");
+  const RunResult after = RunCoaster("--headless" + dir + " --script -",
+                                     "get GiftSlot_Status_0\nget GiftSlot_Status_2\nquit\n");
+  EXPECT_EQ(after.Lines(), (std::vector<std::string>{"GiftSlot_Status_0=2", "GiftSlot_Status_2=0"}));
+}
+
+}  // namespace

@@ -26,6 +26,7 @@ TEST_F(GiftSlots, TimerCountsByTheKeeperAndResumesAfterARestart) {
   SetClock(At(25, 10, 0, 0));
   Tap("@S_GiftUnlockPage.StartUnlockNowClick", 0);
   EXPECT_EQ(Prefs::get_GiftSlot_Status(0), 2);
+  EXPECT_EQ(hub().CurrentPage, S_Mainmenu::Pages::Menu);  // back on the hub
   Seconds(0.95f);  // a second after the tap
   EXPECT_EQ(SlotTimer(0), "02:29:59");
   EXPECT_FALSE(SlotOpenable(0));
