@@ -239,7 +239,7 @@ void Autoplay::Steer(const PathFollower& head) {
     DragLean(best.first - leanTarget_);
     return;
   }
-  MaybeBoost(head);
+  MaybeBoost();
 }
 
 void Autoplay::DragLean(float degrees) {
@@ -437,7 +437,7 @@ bool Autoplay::ObstacleWithin(float fromAlong, float units) const {
   return false;
 }
 
-void Autoplay::MaybeBoost(const PathFollower& head) {
+void Autoplay::MaybeBoost() {
   if (S_PreferenceHandler::Booster() <= 0 || pc_->Boostermultiplier() != 1) return;
   // The two taps land two frames apart; at a coarse frame time they would not count.
   if (2 * engine::Time::deltaTime() >= 0.15f) return;

@@ -113,7 +113,7 @@ class Autoplay {
   void ScanTrack();
   void Play();
   void Steer(const PathFollower& head);
-  void MaybeBoost(const PathFollower& head);
+  void MaybeBoost();
   void MaybeShield(const Outlook& best);
   void DragLean(float degrees);
   void ReadCar(const PathFollower& head);

@@ -3,9 +3,9 @@
 #include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
 #include "race/CoasterCars.h"
-#include "race/detail/JsonFields.h"
+#include "platform/storage/JsonFields.h"
 
-using race::detail::JsonFields;
+using engine::JsonFields;
 
 static bool ReadColor(JsonFields& f, const nlohmann::json& j, const std::string& where, const char* key,
                       engine::Vec4& out) {

@@ -93,7 +93,8 @@ void HelpHandler::Help_Shield(bool status) {
   }
 }
 
-void HelpHandler::Help_Magnet(bool status) {}
+// The magnet has no hint to show.
+void HelpHandler::Help_Magnet(bool /*status*/) {}
 
 // ---- finish -----------------------------------------------------------------------
 

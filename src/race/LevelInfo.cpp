@@ -5,9 +5,9 @@
 
 #include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
-#include "race/detail/JsonFields.h"
+#include "platform/storage/JsonFields.h"
 
-using race::detail::JsonFields;
+using engine::JsonFields;
 
 namespace {
 

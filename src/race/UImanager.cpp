@@ -194,7 +194,8 @@ GameObject* UImanager::Getcoinanimobj() {
 
 // ---- result hand-over ---------------------------------------------------------------
 
-void UImanager::Show_LC(float delay, bool win, int gift) {
+// The result page reads the gift earned from the race itself (GiftBoxNum).
+void UImanager::Show_LC(float delay, bool win, int /*gift*/) {
   if (resultStarted_) return;
   resultStarted_ = true;
   StartRoutine(ShowResult(delay, win));

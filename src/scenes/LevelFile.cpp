@@ -4,11 +4,11 @@
 #include <cmath>
 #include <filesystem>
 
-#include "race/detail/JsonFields.h"
+#include "platform/storage/JsonFields.h"
 
 namespace scenes {
 
-using race::detail::JsonFields;
+using engine::JsonFields;
 
 // Numbers are range-checked as read (doubles), before they become floats.
 static bool ReadPoint(JsonFields& f, const nlohmann::json& p, const std::string& where, engine::Vec3& out) {

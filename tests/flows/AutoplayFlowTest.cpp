@@ -40,7 +40,7 @@ void ExpectSummaryShape(const nlohmann::json& s, int mode) {
 
 TEST(AutoplayFlow, TheBotCompletesAnEasyLevelAndAnIdlePlayerEndsWithNoMoreCars) {
   // Single-player level 1 is the Sky theme's first track.
-  if (!LevelFileExists("Sky_Level_1")) GTEST_SKIP() << "no level file data/levels/Sky_Level_1.json yet";
+  ASSERT_TRUE(LevelFileExists("Sky_Level_1")) << "no level file data/levels/Sky_Level_1.json";
   const nlohmann::json bot = RunRace("--autoplay --level 1");
   ExpectSummaryShape(bot, 0);
   EXPECT_EQ(bot.value("scene", ""), "Sky_Level_1");
@@ -54,7 +54,7 @@ TEST(AutoplayFlow, TheBotCompletesAnEasyLevelAndAnIdlePlayerEndsWithNoMoreCars) 
 }
 
 TEST(AutoplayFlow, AMultiPlayerRaceReportsTheAIsOutcome) {
-  if (!LevelFileExists("Sky_Level_1")) GTEST_SKIP() << "no level file data/levels/Sky_Level_1.json yet";
+  ASSERT_TRUE(LevelFileExists("Sky_Level_1")) << "no level file data/levels/Sky_Level_1.json";
   const nlohmann::json s = RunRace("--autoplay --mp Sky 0");
   ExpectSummaryShape(s, 1);
   const std::string ai = s["ai_outcome"].is_string() ? s["ai_outcome"].get<std::string>() : "";

@@ -29,7 +29,7 @@ RunResult Race(const std::string& args) {
 }
 
 TEST(BalanceFlow, TheBotCompletesEverySinglePlayerLevel) {
-  if (!LevelsShipped()) GTEST_SKIP() << "no level files in data/levels";
+  ASSERT_TRUE(LevelsShipped()) << "no level files in data/levels";
   for (int level = 0; level < 10; ++level) {
     const RunResult r = Race("--autoplay --level " + std::to_string(level));
     ASSERT_EQ(r.status, 0) << "level " << level << ": " << r.err;
@@ -38,7 +38,7 @@ TEST(BalanceFlow, TheBotCompletesEverySinglePlayerLevel) {
 }
 
 TEST(BalanceFlow, APlayerWhoNeverSteersFailsTheLaterLevels) {
-  if (!LevelsShipped()) GTEST_SKIP() << "no level files in data/levels";
+  ASSERT_TRUE(LevelsShipped()) << "no level files in data/levels";
   for (int level = 5; level < 10; ++level) {
     const RunResult r = Race("--autoplay=idle --level " + std::to_string(level));
     ASSERT_EQ(r.status, 0) << "level " << level << ": " << r.err;
@@ -47,7 +47,7 @@ TEST(BalanceFlow, APlayerWhoNeverSteersFailsTheLaterLevels) {
 }
 
 TEST(BalanceFlow, EveryMultiPlayerTrackEndsDecided) {
-  if (!LevelsShipped()) GTEST_SKIP() << "no level files in data/levels";
+  ASSERT_TRUE(LevelsShipped()) << "no level files in data/levels";
   for (const char* theme : {"Sky", "Choco", "Blue", "Mountain", "Candy"}) {
     for (int track = 0; track < 3; ++track) {
       const RunResult r = Race(std::string("--autoplay --mp ") + theme + " " + std::to_string(track));

@@ -38,15 +38,13 @@ int Saved(const nlohmann::json& race, const char* key) { return race["saved"].va
 TEST(CareerFlow, ANewPlayerGoesThroughBothTutorialStagesToLevelTwoOnItsOwnSceneAndTheProgressIsSaved) {
   const std::string levelTwo = LevelScene(2);
   for (const std::string& scene : {std::string("Interaction"), levelTwo, LevelScene(3)}) {
-    if (scene.empty() || !fs::exists(DataFile("levels/" + scene + ".json"))) {
-      GTEST_SKIP() << "no level file for '" << scene << "' under data/levels yet";
-    }
+    ASSERT_TRUE(!scene.empty() && fs::exists(DataFile("levels/" + scene + ".json")))
+        << "no level file for '" << scene << "' under data/levels";
   }
   TempDir data("coaster-career");
   // --seconds bounds a build whose headless runner does not know --career yet (it would run plain frames).
   const RunResult r = RunCoaster("--headless --seed 5 --career 4 --seconds 120 --data-dir '" + data.path.string() + "'");
   const std::vector<nlohmann::json> races = JsonLines(r);
-  if (r.status == 0 && races.empty()) GTEST_SKIP() << "the headless runner does not play --career yet";
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(races.size(), 4u) << r.out << "\n" << r.err;
   for (size_t i = 0; i < races.size(); ++i) {

@@ -29,7 +29,7 @@ std::string Value(const RunResult& r, const std::string& key) {
 }
 
 TEST(MenuFlow, ANewPlayerFinishesTheTutorialBuysABoosterOnTheHubAndWinsALevelFromTheList) {
-  if (!LevelsShipped()) GTEST_SKIP() << "no level files in data/levels";
+  ASSERT_TRUE(LevelsShipped()) << "no level files in data/levels";
   TempDir data("coaster-menu-flow");
   const std::string dir = " --data-dir '" + data.path.string() + "'";
   // The two tutorial stages, as the career bot plays them from the launch scene.
@@ -113,7 +113,7 @@ TEST(MenuFlow, ANewPlayerFinishesTheTutorialBuysABoosterOnTheHubAndWinsALevelFro
 }
 
 TEST(MenuFlow, AMultiPlayerRaceFromTheModesButtonToTheResultAndBackToTheHub) {
-  if (!LevelsShipped()) GTEST_SKIP() << "no level files in data/levels";
+  ASSERT_TRUE(LevelsShipped()) << "no level files in data/levels";
   TempDir data("coaster-menu-versus");
   const RunResult r = RunCoaster("--headless --seed 3 --script - --data-dir '" + data.path.string() + "'",
                                  "set UnlockedLevelsSP int 4\n"

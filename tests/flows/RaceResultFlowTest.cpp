@@ -35,10 +35,8 @@ bool RaceSceneIsBuilt(const std::string& dataDir) {
 TEST(RaceResultFlow, SinglePlayerRaceFromStartToTheResultPaysAndUnlocks) {
   TempDir data("coaster-race-result");
   const std::string dataDir = " --data-dir '" + data.path.string() + "' --seed 11";
-  if (!RaceSceneIsBuilt(dataDir)) {
-    GTEST_SKIP() << "the race scene " << kScene << " is not built yet (no data/levels/" << kScene
-                 << ".json, no race scene in the build list, or no HUD in the race scene)";
-  }
+  ASSERT_TRUE(RaceSceneIsBuilt(dataDir)) << "the race scene " << kScene << " is not built (no data/levels/" << kScene
+                                         << ".json, no race scene in the build list, or no HUD in the race scene)";
   const int reward = LevelReward(kLevel);
   ASSERT_GT(reward, 0) << "no LevelReward for level " << kLevel << " in data/catalogue/levels.json";
 

@@ -16,7 +16,7 @@ int CarsIn(const std::string& raceJson) {
 }
 
 TEST(ScriptInputFlow, TapPathStartsTheRaceAndKeysReachTheGame) {
-  if (!LevelsShipped()) GTEST_SKIP() << "no level files in data/levels";
+  ASSERT_TRUE(LevelsShipped()) << "no level files in data/levels";
   TempDir data("coaster-script-input");
   const RunResult r = RunCoaster("--headless --seed 1 --scene Demo --script - --data-dir '" + data.path.string() + "'",
                                  "set SelectedLevelSP int 3\n"

@@ -20,7 +20,7 @@ struct MainMenuScene : ::testing::Test {
 
 TEST_F(MainMenuScene, TutorialOnlyWhileUnfinishedThenTheCurrentLevel) {
   const auto& levels = LevelInfo::Get().SPLevels;
-  if (levels.size() < 10) GTEST_SKIP() << "no level catalogue";
+  ASSERT_GE(levels.size(), 10u) << "no level catalogue";
   struct Case {
     int unlocked, selected;
     int level;  // -1: the tutorial

@@ -40,8 +40,8 @@ class Component : public Object {
   virtual void Update() {}
   virtual void FixedUpdate() {}
   virtual void LateUpdate() {}
-  virtual void OnTriggerEnter(Collider& other) {}
-  virtual void OnTriggerExit(Collider& other) {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 

@@ -21,7 +21,7 @@ class SceneModule {
  public:
   virtual ~SceneModule() = default;
   // After every component's FixedUpdate of one physics step.
-  virtual void FixedStep(float dt) {}
+  virtual void FixedStep(float /*dt*/) {}
 };
 
 class Scene {

@@ -48,7 +48,7 @@ class Animator : public Component {
   // the shared ones). Triggers without a motion are only recorded.
   void SetTrigger(const std::string& name);
   // Forgets a trigger that has not been consumed yet (the record stays).
-  void ResetTrigger(const std::string& name) {}
+  void ResetTrigger(const std::string& /*name*/) {}
   const std::string& lastTrigger() const { return lastTrigger_; }
   int TriggerCount(const std::string& name) const;
   // Name of the motion playing, "" when at rest.

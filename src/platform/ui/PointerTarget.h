@@ -26,16 +26,16 @@ class PointerTarget : public Component {
   // This element's own interactable switch.
   virtual bool IsInteractable() const { return true; }
 
-  virtual void OnPointerDown(const PointerEvent& e) {}
+  virtual void OnPointerDown(const PointerEvent& /*e*/) {}
   // Press ended, or handed over to a drag.
-  virtual void OnPointerUp(const PointerEvent& e) {}
+  virtual void OnPointerUp(const PointerEvent& /*e*/) {}
   // Press and release on this element without a drag in between.
-  virtual void OnPointerClick(const PointerEvent& e) {}
+  virtual void OnPointerClick(const PointerEvent& /*e*/) {}
   // While pressed: whether the finger is over the element (pressed look).
-  virtual void OnPressInside(bool inside) {}
-  virtual void OnBeginDrag(const PointerEvent& e) {}
-  virtual void OnDrag(const PointerEvent& e) {}
-  virtual void OnEndDrag(const PointerEvent& e) {}
+  virtual void OnPressInside(bool /*inside*/) {}
+  virtual void OnBeginDrag(const PointerEvent& /*e*/) {}
+  virtual void OnDrag(const PointerEvent& /*e*/) {}
+  virtual void OnEndDrag(const PointerEvent& /*e*/) {}
   // Another element was pressed or the selection was cleared (input fields).
   virtual void OnDeselect() {}
 

@@ -25,7 +25,7 @@ void NullAudioBackend::CloseVoice(int voice) {
   if (Voice* v = Find(voice)) *v = Voice{};
 }
 
-void NullAudioBackend::Play(int voice, std::shared_ptr<const AudioClip> clip, bool loop, float volume) {
+void NullAudioBackend::Play(int voice, std::shared_ptr<const AudioClip> clip, bool loop, float /*volume*/) {
   Voice* v = Find(voice);
   if (!v) return;
   v->playing = clip && clip->loaded() && clip->length() > 0;

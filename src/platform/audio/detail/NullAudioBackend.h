@@ -17,7 +17,7 @@ class NullAudioBackend final : public AudioBackend {
   void Play(int voice, std::shared_ptr<const AudioClip> clip, bool loop, float volume) override;
   void Stop(int voice) override;
   bool IsPlaying(int voice) const override;
-  void SetVolume(int voice, float volume) override {}
+  void SetVolume(int /*voice*/, float /*volume*/) override {}
   void SetPaused(bool paused) override { paused_ = paused; }
   void Update(float seconds) override;
 

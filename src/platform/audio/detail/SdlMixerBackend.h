@@ -27,7 +27,7 @@ class SdlMixerBackend final : public AudioBackend {
   bool IsPlaying(int voice) const override;
   void SetVolume(int voice, float volume) override;
   void SetPaused(bool paused) override;
-  void Update(float seconds) override {}
+  void Update(float /*seconds*/) override {}
 
   // The device's format, for tests and the log.
   int deviceFrequency() const { return frequency_; }

@@ -1,14 +1,18 @@
 #pragma once
-// Strict reading of the game's JSON data files: every failure names the file
-// and the field, e.g. "levels.json: SPLevels[3].LevelTarget: expected an integer".
+// Strict reading of JSON data files: every failure names the file and the
+// field, e.g. "levels.json: SPLevels[3].LevelTarget: expected an integer".
 // Only .cpp files include this (it brings in nlohmann/json).
+//
+//   engine::JsonFields f("levels.json");
+//   nlohmann::json j;
+//   if (!f.Open(path, j) || !f.Int(j, "", "Total", total, 0, 99)) Log::Error(f.error);
 #include <fstream>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-namespace race::detail {
+namespace engine {
 
 class JsonFields {
  public:
@@ -19,6 +23,12 @@ class JsonFields {
     std::ifstream in(path);
     if (!in) return Fail("", "cannot read the file");
     out = nlohmann::json::parse(in, nullptr, false);
+    if (out.is_discarded()) return Fail("", "not valid JSON");
+    return true;
+  }
+  // The same for text already read (a reply, a test's table).
+  bool Parse(const std::string& text, nlohmann::json& out) {
+    out = nlohmann::json::parse(text, nullptr, false);
     if (out.is_discarded()) return Fail("", "not valid JSON");
     return true;
   }
@@ -111,4 +121,4 @@ class JsonFields {
   std::string file_;
 };
 
-}  // namespace race::detail
+}  // namespace engine
