@@ -74,10 +74,6 @@ float Stretch(const Mat4& m) {
   return std::sqrt(xx + yy + zz);
 }
 
-PathFollower* Head(const Playercontroller* pc) {
-  return pc && !pc->Allcoasters().empty() ? pc->Allcoasters().front().get() : nullptr;
-}
-
 Vec2 CentreOf(const engine::GameObject& ui) {
   const auto* rect = engine::RectTransform::Of(&ui.transform());
   if (!rect) return {-1, -1};
@@ -121,7 +117,7 @@ void Autoplay::NewRace(Playercontroller* pc) {
 }
 
 void Autoplay::TryStart() {
-  if (!GameManager::Instance || !Head(pc_.get())) return;
+  if (!GameManager::Instance || !Race().Head()) return;
   const double now = engine::Time::time();
   if (GameManager::State() != e_GameState::Init) {
     // Started by the start button (or, in the tutorial level, by itself).
@@ -166,7 +162,7 @@ void Autoplay::ScanTrack() {
   things_.clear();
   firstAhead_ = 0;
   scanned_ = true;
-  const engine::VertexPath* path = pc_->currentpath();
+  const engine::VertexPath* path = Race().Track();
   if (!path) return;
   for (const auto& obj : engine::Engine::Get().scenes().GetActiveScene().objects()) {
     if (!obj->activeInHierarchy()) continue;
@@ -198,15 +194,16 @@ void Autoplay::ScanTrack() {
 // ---- steering ---------------------------------------------------------------
 
 void Autoplay::Play() {
-  PathFollower* head = Head(pc_.get());
-  if (!head || !pc_->currentpath()) return;
+  const AutoplayRaceView race = Race();
+  const PathFollower* head = race.Head();
+  if (!head || !race.Track()) return;
   if (!scanned_) ScanTrack();
-  if (Playercontroller::IsinShield() && !wasShielded_ && shieldUntil_ < engine::Time::time()) {
-    shieldUntil_ = engine::Time::time() + pc_->_fShieldDuration;
+  if (race.Shielded() && !wasShielded_ && shieldUntil_ < engine::Time::time()) {
+    shieldUntil_ = engine::Time::time() + race.ShieldSeconds();
   }
-  wasShielded_ = Playercontroller::IsinShield();
+  wasShielded_ = race.Shielded();
   if (++frame_ % kDecisionFrames != 0) return;
-  if (pc_->Inputrestriction() || pc_->IsPlayerReached() || !GameManager::InGamePlay()) return;
+  if (race.InputIgnored() || race.PastFinishEntry() || !GameManager::InGamePlay()) return;
   if (head->isdestroyed || !head->Mainchildobj) return;
   Steer(*head);
 }
@@ -235,7 +232,7 @@ void Autoplay::Steer(const PathFollower& head) {
   const Plan best = ChoosePlan(courses, tables, leanTarget_, switchSeconds >= 0, {kMaxLean, kLeanStep, kThenStep});
   MaybeShield(best.outlook);
   if (!CanTouch()) return;
-  if (std::fabs(best.first - leanTarget_) >= kMinLeanChange && pc_->Dragspeedmodifier > 0) {
+  if (std::fabs(best.first - leanTarget_) >= kMinLeanChange && Race().LeanPerCanvasUnit() > 0) {
     DragLean(best.first - leanTarget_);
     return;
   }
@@ -243,7 +240,7 @@ void Autoplay::Steer(const PathFollower& head) {
 }
 
 void Autoplay::DragLean(float degrees) {
-  const float dx = std::clamp(degrees / pc_->Dragspeedmodifier, -900.0f, 900.0f);
+  const float dx = std::clamp(degrees / Race().LeanPerCanvasUnit(), -900.0f, 900.0f);
   const float cx = engine::kCanvasReferenceSize.x * 0.5f;
   driver_.Drag({cx - dx * 0.5f, kFingerY}, {cx + dx * 0.5f, kFingerY}, kDragSeconds);
   NoteTouch();
@@ -281,9 +278,9 @@ void Autoplay::ReadCar(const PathFollower& head) {
     parts_.push_back(part);
   }
   bodyLean_ = Lean(body.localRotation());
-  leanTarget_ = head.changevalue;
+  leanTarget_ = Race().LeanTarget();
   along_ = head.distanceTravelled;
-  speed_ = std::max({pc_->applyspeed(), head.speed, 1.0f});
+  speed_ = std::max({Race().TrainSpeed(), head.speed, 1.0f});
 }
 
 bool Autoplay::Live(const Thing& t) {
@@ -355,7 +352,7 @@ void Autoplay::MeasurePassing(Thing& thing) const {
 
 Autoplay::Sweep Autoplay::SweepPast(const Thing& thing, float margin) const {
   Sweep sweep;
-  const engine::VertexPath& path = *pc_->currentpath();
+  const engine::VertexPath& path = *Race().Track();
   sweep.target = BoxOf(thing.collider->transform().localToWorldMatrix(), thing.collider->localBox(), margin);
   const float targetReach = glm::length(sweep.target.half);
   const float reach = carReach_ + targetReach;
@@ -412,12 +409,12 @@ bool Autoplay::CanTouch() const {
 void Autoplay::NoteTouch() { lastTouch_ = engine::Time::time(); }
 
 bool Autoplay::ShieldCovers(float arrivalSeconds) const {
-  return Playercontroller::IsinShield() && engine::Time::time() + arrivalSeconds < shieldUntil_;
+  return Race().Shielded() && engine::Time::time() + arrivalSeconds < shieldUntil_;
 }
 
 void Autoplay::MaybeShield(const Outlook& best) {
   if (best.firstHitSeconds < 0 || best.firstHitSeconds > kShieldLead) return;
-  if (Playercontroller::IsinShield() || shieldUntil_ > engine::Time::time()) return;
+  if (Race().Shielded() || shieldUntil_ > engine::Time::time()) return;
   if (S_PreferenceHandler::Shield() <= 0) return;
   engine::GameObject* button = engine::GameObject::Find(kShieldButton);
   if (!button || !button->activeInHierarchy()) return;
@@ -425,7 +422,7 @@ void Autoplay::MaybeShield(const Outlook& best) {
   if (at.x < 0) return;
   // A press on a button is the UI's, never a steering touch.
   driver_.Tap(at, 1);
-  shieldUntil_ = engine::Time::time() + pc_->_fShieldDuration;
+  shieldUntil_ = engine::Time::time() + Race().ShieldSeconds();
 }
 
 bool Autoplay::ObstacleWithin(float fromAlong, float units) const {
@@ -438,12 +435,12 @@ bool Autoplay::ObstacleWithin(float fromAlong, float units) const {
 }
 
 void Autoplay::MaybeBoost() {
-  if (S_PreferenceHandler::Booster() <= 0 || pc_->Boostermultiplier() != 1) return;
+  if (S_PreferenceHandler::Booster() <= 0 || Race().Boosting()) return;
   // The two taps land two frames apart; at a coarse frame time they would not count.
   if (2 * engine::Time::deltaTime() >= 0.15f) return;
-  const float ahead = std::min(pc_->speed() * 2.5f * kBoostClearSeconds, 80.0f);
+  const float ahead = std::min(Race().BaseSpeed() * 2.5f * kBoostClearSeconds, 80.0f);
   if (ObstacleWithin(along_, ahead)) return;
-  const engine::VertexPath& path = *pc_->currentpath();
+  const engine::VertexPath& path = *Race().Track();
   const auto end = engine::EndOfPathInstruction::Stop;
   const float turn = engine::Angle(path.GetDirectionAtDistance(along_, end),
                                    path.GetDirectionAtDistance(along_ + ahead, end));
@@ -503,20 +500,20 @@ bool Autoplay::Overlap(const Box& a, const Box& b) {
 
 std::string Autoplay::SummaryJson(double wallMs) const {
   nlohmann::ordered_json j;
-  const Playercontroller* pc = pc_.get();
+  const AutoplayRaceView race = Race();
   const e_GameState s = GameManager::State();
   const bool over = RaceOver();
   const double end = overAt_ >= 0 ? overAt_ : engine::Time::time();
   j["scene"] = engine::Engine::Get().scenes().hasActiveScene()
                    ? engine::Engine::Get().scenes().GetActiveScene().name()
                    : "";
-  j["mode"] = pc && pc->IsAINedeed() ? 1 : 0;
+  j["mode"] = race.MultiPlayer() ? 1 : 0;
   j["outcome"] = !over ? "none" : s == e_GameState::LC ? "LC" : "LF";
-  j["cars"] = pc ? static_cast<int>(pc->Allcoasters().size()) : 0;
-  j["target"] = pc ? pc->CurrentTarget() : 0;
+  j["cars"] = race.Cars();
+  j["target"] = race.Target();
   j["coins"] = UImanager::Instance ? UImanager::Instance->COllectedcoins : 0;
   j["race_seconds"] = started_ ? std::round((end - startedAt_) * 100.0) / 100.0 : 0.0;
-  if (pc && pc->IsAINedeed()) j["ai_outcome"] = pc->IsAIReached() ? "LC" : "LF";
+  if (race.MultiPlayer()) j["ai_outcome"] = race.AIReachedFirst() ? "LC" : "LF";
   else j["ai_outcome"] = nullptr;
   j["wall_ms"] = std::round(wallMs);
   return j.dump();

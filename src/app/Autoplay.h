@@ -30,6 +30,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "app/AutoplayPlanner.h"
+#include "app/AutoplayRaceView.h"
 #include "platform/physics/Collider.h"
 
 class Playercontroller;
@@ -108,6 +109,8 @@ class Autoplay {
     bool onBody = false;
     engine::LocalBox box;
   };
+  // The race being played, read-only.
+  AutoplayRaceView Race() const { return AutoplayRaceView(pc_.get()); }
   void NewRace(Playercontroller* pc);
   void TryStart();
   void ScanTrack();

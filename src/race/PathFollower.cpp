@@ -19,6 +19,7 @@
 #include "race/FinishPointHandler.h"
 #include "race/GameManager.h"
 #include "race/HelpHandler.h"
+#include "race/HelpVolume.h"
 #include "race/Pathhandler.h"
 #include "race/Playercontroller.h"
 #include "race/SoundManager.h"
@@ -278,23 +279,36 @@ void PathFollower::MeetsTutorialVolume(engine::GameObject& volume) {
     if (race) race->EndIntro();
   } else if (volume.CompareTag("EnablGame")) {
     if (race) race->SetInputrestriction(false);
-  } else if (volume.name == "Help_Drag") {
-    if (help) help->Help_Drag(true);
-    if (race) race->SetInputrestriction(false);
-  } else if (volume.name == "Help_Obstacle") {
-    if (help) help->Help_Obstacle(true);
-  } else if (volume.name == "Help_CoasterAdd") {
-    if (help) help->Help_AddCoaster(true);
-  } else if (volume.name == "Help_Booster") {
-    if (help) help->Help_Booster(true);
-  } else if (volume.name == "Help_Shield") {
-    if (help) help->Help_Shield(true);
-  } else if (volume.name == "Help_Magnet") {
-    if (help) help->Help_Magnet(true);
+  } else if (const auto* hint = volume.GetComponent<HelpVolume>()) {
+    OpenHint(hint->hint, help, race);
   } else {
     used = false;
   }
   if (used) volume.SetActive(false);
+}
+
+void PathFollower::OpenHint(Helphint hint, HelpHandler* help, Playercontroller* race) {
+  switch (hint) {
+    case Helphint::Drag:
+      if (help) help->Help_Drag(true);
+      if (race) race->SetInputrestriction(false);
+      break;
+    case Helphint::Obstacle:
+      if (help) help->Help_Obstacle(true);
+      break;
+    case Helphint::CoasterAdd:
+      if (help) help->Help_AddCoaster(true);
+      break;
+    case Helphint::Booster:
+      if (help) help->Help_Booster(true);
+      break;
+    case Helphint::Shield:
+      if (help) help->Help_Shield(true);
+      break;
+    case Helphint::Magnet:
+      if (help) help->Help_Magnet(true);
+      break;
+  }
 }
 
 // Shielded, the obstacle flies off along its own axes and costs no car;

@@ -33,6 +33,9 @@ class ParticleSystem;
 class PathCreator;
 }  // namespace engine
 class CoasterTrigger;
+class HelpHandler;
+class Playercontroller;
+enum class Helphint;
 
 class PathFollower : public engine::Component {
  public:
@@ -121,6 +124,7 @@ class PathFollower : public engine::Component {
  private:
   void PlayerHeadMeets(engine::Collider& volume);
   void MeetsTutorialVolume(engine::GameObject& volume);
+  static void OpenHint(Helphint hint, HelpHandler* help, Playercontroller* race);
   void MeetsObstacle(engine::Collider& obstacle);
   void MeetsFinish();
   void MeetsFinishEntry(engine::GameObject& volume);

@@ -26,6 +26,7 @@
 #include "race/FinishPointHandler.h"
 #include "race/GlassBreak.h"
 #include "race/TrackFallHandler.h"
+#include "race/HelpVolume.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelLooks.h"
 #include "scenes/ThemeLook.h"
@@ -234,6 +235,8 @@ struct Builder {
       trigger->_fRotation = t._fRotation;
       if (!t.fall.empty()) trigger->FallTrack = PlaceFallRun(t);
     }
+    Helphint hint;
+    if (HelpVolume::HintOf(t.name, hint)) go->AddComponent<HelpVolume>()->hint = hint;
     DressTrigger(*go, t);
   }
 
