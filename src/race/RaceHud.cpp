@@ -459,7 +459,7 @@ void WireButtonStatus(GameObject* hud, UImanager& ui) {
 
 // ---- entry point --------------------------------------------------------------------
 
-void BuildRaceHud(Scene& scene) {
+UImanager* BuildRaceHud(Scene& scene) {
   GameObject* hud = CreateCanvas(scene, "HUD", kHudSortingOrder);
   auto* ui = hud->AddComponent<UImanager>();
   auto* settings = hud->AddComponent<InGame_SettingsPageHandler>();
@@ -482,4 +482,5 @@ void BuildRaceHud(Scene& scene) {
   ui->Collectedcoinprefab = CoinTemplate("FlyingCoin", 84, kFlyingCoinLife);
   lc->_gCoinPrefab = CoinTemplate("BurstCoin", 96, 0);
   WireButtonStatus(hud, *ui);
+  return ui;
 }

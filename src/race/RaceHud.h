@@ -18,4 +18,8 @@ namespace engine {
 class Scene;
 }
 
-void BuildRaceHud(engine::Scene& scene);
+class UImanager;
+
+// The HUD canvas "HUD" with its pages; returns its UImanager, whose fields
+// hold the HUD's objects (the start button, the play area, the bars...).
+UImanager* BuildRaceHud(engine::Scene& scene);

@@ -23,7 +23,9 @@
 #include "race/Pathhandler.h"
 #include "race/Playercontroller.h"
 #include "race/RaceCameraRig.h"
+#include "race/Camerahandler.h"
 #include "race/RaceHud.h"
+#include "race/UImanager.h"
 #include "scenes/HubBuilder.h"
 #include "scenes/LevelCheck.h"
 #include "scenes/LevelContent.h"
@@ -176,23 +178,17 @@ void BuildRaceScene(Scene& scene, const LevelFile& level) {
   BuildEnvironment(scene, look, level.track.groundY);
   Pathhandler* track = BuildTrack(scene, level, look);
   PlaceLevelContent(scene, level, track->trackPath->path());
-  BuildRaceHud(scene);
+  UImanager* hud = BuildRaceHud(scene);
   RaceCameraRigDef camera;
-  for (GameObject* root : scene.rootObjects()) {
-    if (root->name == "HUD") camera.overlayParent = &root->transform();
-  }
+  camera.overlayParent = &hud->transform();
   if (level.scene == scene_names::kTutorial) {
     BuildTutorialContent(scene);
     // The tutorial starts at once; its hints, not a start button, release the train.
-    if (camera.overlayParent) {
-      if (Transform* start = camera.overlayParent->Find("Btn_Start")) start->gameObject().SetActive(false);
-    }
+    if (hud->Btn_Start) hud->Btn_Start->SetActive(false);
   }
-  BuildRaceCamera(scene, camera);
+  Camerahandler* rig = BuildRaceCamera(scene, camera);
   // The train-length overlay sits under the HUD's panels, not over the result screen.
-  if (camera.overlayParent) {
-    if (Transform* overlay = camera.overlayParent->Find("Availablecoasterset")) overlay->SetAsFirstSibling();
-  }
+  if (rig && rig->Availablecoasterset) rig->Availablecoasterset->transform().SetAsFirstSibling();
   BuildRaceController(scene, level);
   SetKillHeight(scene, level, track->trackPath->path());
   if (HubOpensOver(level.scene)) BuildHub(scene);
