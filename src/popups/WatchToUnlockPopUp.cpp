@@ -16,6 +16,13 @@ namespace {
 
 std::string ItemKey(int item) { return "Sportbike_" + std::to_string(item); }
 
+// An item is a coaster: it is no offer once unlocked here or owned already
+// (bought or won in the coaster list).
+bool Unlocked(int item) {
+  if (Prefs::GetInt(ItemKey(item), 0) != 0) return true;
+  return item >= 0 && item < S_PreferenceHandler::TotalUpgrades && S_PreferenceHandler::get_Upgrade_Status(item) == 1;
+}
+
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
@@ -35,7 +42,7 @@ void WatchToUnlockPopUp::OnDestroy() {
 
 bool WatchToUnlockPopUp::IsAllUpgradesUnLocked() const {
   for (int n : UnlockUpgradeIndexs) {
-    if (Prefs::GetInt(ItemKey(n), 0) == 0) return false;
+    if (!Unlocked(n)) return false;
   }
   return true;
 }
@@ -50,7 +57,7 @@ int WatchToUnlockPopUp::GetLockedUpgradeIndex() {
     p = p + 1;
     if (p >= count || p < 0) p = 0;
     Prefs::SetInt("CurrentUpgradeIndex", p);
-    if (Prefs::GetInt(ItemKey(UnlockUpgradeIndexs[static_cast<size_t>(p)]), 0) == 0) return p;
+    if (!Unlocked(UnlockUpgradeIndexs[static_cast<size_t>(p)])) return p;
   }
   return p;
 }

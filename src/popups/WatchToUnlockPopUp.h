@@ -3,7 +3,8 @@
 // by the display camera (AdManager's Upgrades_N_Camera) as its render, is
 // unlocked by a rewarded video; a congratulation panel follows. The offers
 // rotate over UnlockUpgradeIndexs (the coaster indices) from the saved
-// position "CurrentUpgradeIndex", skipping unlocked ones. An unlock writes
+// position "CurrentUpgradeIndex", skipping unlocked ones (a "Sportbike_<n>"
+// key set, or coaster n owned already). An unlock writes
 // "Sportbike_<n>" = 1 and makes coaster n an owned coaster of the coaster
 // list (Upgrade_Status 1); "UpgradeSingleItemWatch" = 1 ends the offers.
 #include <vector>

@@ -10,7 +10,13 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "popups/DailyGiftPage.h"
 #include "popups/FullScreenController.h"
+#include "popups/GiftBoxPopUp.h"
+#include "popups/OfflineEarningsPage.h"
+#include "popups/RatePage.h"
+#include "popups/UpdatePopHandler.h"
+#include "popups/WatchToUnlockPopUp.h"
 #include "popups/InGameSample.h"
 #include "popups/LevelCompleteSample.h"
 #include "popups/LevelFailSample.h"
@@ -228,10 +234,29 @@ void BuildAdsCheckPage(Scene& scene) {
   Btn(c, cls, "ShowMREC", "MEDIUM RECTANGLE", {0, -240}, owner, [] {
     if (AD_Wrapper::instance) AD_Wrapper::instance->ShowMREC(AdPosition::Center);
   });
-  Btn(c, cls, "BackClick", "BACK", {0, -440}, owner, [] {
+  Btn(c, cls, "BackClick", "BACK", {0, -760}, owner, [] {
     if (AD_Wrapper::instance) AD_Wrapper::instance->HideMREC();
     sample::Load("MenuSample");
   }, UiColors::kRed);
+  // The engagement pop-ups, each on its own, for checking them by hand.
+  Btn(c, cls, "OpenDailyGift", "DAILY GIFT", {-250, -420}, owner, [] {
+    if (DailyGiftPage::Instance) DailyGiftPage::Instance->Open();
+  }, UiColors::kOrange, "", {440, 120});
+  Btn(c, cls, "OpenOfflineEarnings", "OFFLINE 3 H", {250, -420}, owner, [] {
+    if (OfflineEarningsPage::Instance) OfflineEarningsPage::Instance->Open(3.5);
+  }, UiColors::kOrange, "", {440, 120});
+  Btn(c, cls, "OpenRate", "RATING", {-250, -560}, owner, [] {
+    if (RatePage::instance) RatePage::instance->Open();
+  }, UiColors::kOrange, "", {440, 120});
+  Btn(c, cls, "OpenWatchToUnlock", "WATCH TO UNLOCK", {250, -560}, owner, [] {
+    if (WatchToUnlockPopUp::instance) WatchToUnlockPopUp::instance->Open();
+  }, UiColors::kOrange, "", {440, 120});
+  Btn(c, cls, "OpenGiftBox", "GIFT BOX", {-250, 560}, owner, [] {
+    if (GiftBoxPopUp::instance) GiftBoxPopUp::instance->Open();
+  }, UiColors::kOrange, "", {440, 120});
+  Btn(c, cls, "OpenUpdate", "UPDATE", {250, 560}, owner, [] {
+    if (UpdatePopHandler::Instance) UpdatePopHandler::Instance->Open();
+  }, UiColors::kOrange, "", {440, 120});
 }
 
 }  // namespace

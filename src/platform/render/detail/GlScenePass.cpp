@@ -166,8 +166,10 @@ void GlScenePass::Collect(const FrameView& view, const SceneItems& items, GlMesh
     const GlMesh* gl = far ? farGl : nearGl;
     if (!gl) continue;
     auto add = [&](const Material* m) {
-      Item it{gl, farGl ? farGl : gl, m, model, centre, radius, distance, r->castShadow && !m->transparent,
-              r->receiveShadow};
+      // Shadows are soft and small on screen: past half the twin's distance
+      // the far twin casts them, at a fraction of the vertex work.
+      const GlMesh* caster = farGl && distance > 0.5f * f->farDistance ? farGl : gl;
+      Item it{gl, caster, m, model, centre, radius, distance, r->castShadow && !m->transparent, r->receiveShadow};
       (m->transparent ? transparent_ : opaque_).push_back(it);
       if (!visible) (m->transparent ? transparent_ : opaque_).back().distance = -1;  // shadow only
     };
@@ -272,8 +274,6 @@ void GlScenePass::DrawShadowMap(const FrameView& view, RenderStats& stats) {
     if (glm::length(across) <= radius + it.radius) casters_.push_back(it);
   }
   // Casters batch by mesh alone: the material does not matter for depth.
-  // Shadows are soft and small on screen: a far twin casts them at a fraction
-  // of the vertex work.
   for (Item& it : casters_) {
     it.material = nullptr;
     it.mesh = it.shadowMesh;

@@ -49,7 +49,7 @@ class GlScenePass {
  private:
   struct Item {
     const GlMesh* mesh;
-    const GlMesh* shadowMesh;  // drawn into the shadow map: the far twin where there is one
+    const GlMesh* shadowMesh;  // drawn into the shadow map: the far twin from half its distance on
     const Material* material;
     Mat4 model;
     Vec3 centre;  // world centre of the bounds
