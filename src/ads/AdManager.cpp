@@ -5,6 +5,7 @@
 #include <random>
 
 #include "ads/AD_Wrapper.h"
+#include "ads/MenuAdPage.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -83,10 +84,8 @@ void AdManager::Awake() {
   M_Ad_Configs->LastAdShownTime = -static_cast<float>(M_Ad_Configs->AdDelay);
   const std::string url = BuildMenuAdUrl();
   if (!url.empty()) M_Ad_Configs->MenuAdUrl = url;
-  if (AllCommonUrl.empty()) {
-    const std::string base = ServiceSettings::Get("common_feed_server", "");
-    if (!base.empty()) AllCommonUrl = base + "allcomman.xml";
-  }
+  // The common feed's full address (allcomman.xml on the common feed server); empty: none.
+  if (AllCommonUrl.empty()) AllCommonUrl = ServiceSettings::Get("feed_common_url", "");
   InitValues();
 }
 
@@ -94,8 +93,10 @@ std::string AdManager::BuildMenuAdUrl() const {
   const int publisher = static_cast<int>(m_publisher);
   const int category = static_cast<int>(Game_Category);
   if (publisher < 0 || publisher > 3 || category < 0 || category > 7) return "";
-  const std::string base = PublisherAddress(std::string("promotion_server_") + kPublisherNames[publisher]);
+  // The promotion server of the build's publisher; empty: no category feed.
+  std::string base = ServiceSettings::Get("promo_server", "");
   if (base.empty()) return "";
+  if (base.back() != '/') base += '/';
   const std::string folder = m_publisher == e_publisher::Orvendale ? "PromotionXmls/Orvendale/" : "PromotionXmls/";
   return base + folder + kCategoryNames[category] + ".xml";
 }
@@ -391,9 +392,18 @@ const char* AdManager::PopUpName(PopUp which) {
   return "?";
 }
 
+void AdManager::RestartOpenMenu(float waitSeconds) {
+  if (IsMenuLoaded) return;
+  if (OpenMenuRoutine) StopRoutine(OpenMenuRoutine);
+  OpenMenuRoutine = StartRoutine(OpenMenuScene(waitSeconds));
+}
+
 void AdManager::OpenPopUp(PopUp which, double hours) {
   bool opened = true;
   switch (which) {
+    case PopUp::MenuAdPage:
+      if ((opened = static_cast<bool>(MenuAdPage::instance))) MenuAdPage::instance->Open();
+      break;
     case PopUp::DailyGiftPage:
       if ((opened = static_cast<bool>(DailyGiftPage::Instance))) DailyGiftPage::Instance->Open();
       break;

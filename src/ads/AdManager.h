@@ -54,7 +54,7 @@ class AdManager : public engine::Component {
   static inline engine::Ref<AdManager> instance;
 
   // ---- settings (scene values) -------------------------------------------------
-  e_publisher m_publisher = e_publisher::Tessaroon;
+  e_publisher m_publisher = e_publisher::Pillowick;
   GameCategory Game_Category = GameCategory::Racing;
   std::string AllCommonUrl;
   bool b_IslandScape = false;
@@ -143,6 +143,10 @@ class AdManager : public engine::Component {
 
   // ---- launch sequence ----------------------------------------------------------------
   void LoadFirstScene();
+  // Stops the open-menu sequence and starts it again with this wait (the
+  // feed does so with 0 s when menu ads or ads are off); nothing once the
+  // menu load has begun.
+  void RestartOpenMenu(float waitSeconds);
   // The launch overlay's text and bar (text "" while hidden).
   std::string loadingText() const;
 

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/BackKey.h"
 #include "platform/input/Input.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/ui/Button.h"
@@ -145,7 +146,11 @@ void AdOverlay::Update() {
     }
     UpdateCountdown();
   }
-  if (secondsLeft_ <= 0 && Input::GetKeyDown("Escape")) Close();
+  if (secondsLeft_ <= 0 && Input::GetKeyDown("Escape")) {
+    // The press is the ad's: no other back handler acts on it.
+    BackKey::Consume();
+    Close();
+  }
 }
 
 void AdOverlay::Close() {

@@ -157,6 +157,10 @@ void Game::Frame(float dt) {
     std::cerr << "coaster: " << levelError << "\n";
     RequestQuit(1);
   }
+  if (engine_->quitRequested() && !quit_) {
+    Prefs::Commit();
+    RequestQuit(0);
+  }
   if (afterFrame) afterFrame();
 }
 

@@ -1,9 +1,19 @@
 #include "popups/PopUpBase.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/input/BackKey.h"
+
+PopUpBase::~PopUpBase() { engine::BackKey::Remove(backKey_); }
 
 void PopUpBase::Awake() {
   if (Root) Root->SetActive(false);
+  if (backKey_ == 0) {
+    const engine::Ref<PopUpBase> self(this);
+    backKey_ = engine::BackKey::Push([self] { return self && self->IsShown(); },
+                                     [self] {
+                                       if (self) self->BackKeyClose();
+                                     });
+  }
 }
 
 bool PopUpBase::IsShown() const { return Root && Root->activeInHierarchy(); }

@@ -19,8 +19,11 @@ class PopUpBase : public engine::Component {
   engine::Ref<engine::GameObject> Root;   // shown while open
   engine::Ref<engine::GameObject> PopUp;  // the panel that slides in
 
+  ~PopUpBase() override;
   void Awake() override;
   bool IsShown() const;
+  // The back key closes the pop-up while it shows (the topmost one first).
+  virtual void BackKeyClose() { Hide(); }
 
  protected:
   void Show();
@@ -35,4 +38,5 @@ class PopUpBase : public engine::Component {
   void CancelClose();
   bool claimed_ = false;
   engine::RoutineHandle closing_;
+  int backKey_ = 0;
 };

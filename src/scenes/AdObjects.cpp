@@ -6,9 +6,13 @@
 #include "ads/AdNetworkController_Single.h"
 #include "ads/AdOverlay.h"
 #include "ads/ConsentForm.h"
+#include "ads/ExitPopUp.h"
 #include "ads/FakeLoading.h"
 #include "ads/GDPRAndATT.h"
+#include "ads/MenuAdPage.h"
+#include "ads/NativeAdHandler.h"
 #include "ads/RemoteConfigHandler.h"
+#include "ads/XMLReader.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -88,12 +92,17 @@ void BuildAdObjects(Scene& scene) {
   AdOverlay::Build(scene);
   ConsentForm::Build(scene);
   BuildAdBreakNotice(scene);
+  // The feed's views exist from launch on: its downloads write into them.
+  MenuAdPage::Build(scene);
+  NativeAdHandler::Build(scene);
+  ExitPopUp::Build(scene);
 
   GameObject* ads = scene.CreateObject("Ads");
   ads->AddComponent<AdNetworkController_Single>();
   auto* wrapper = ads->AddComponent<AD_Wrapper>();
   wrapper->FakeLoading = BuildFakeLoading(scene);
   ads->AddComponent<RemoteConfigHandler>();
+  ads->AddComponent<XMLReader>();
   auto* consent = ads->AddComponent<GDPRAndATT>();
   if (!AdNetworkSettings::NetworkOn(DataPath("ads/ad_network.json"))) {
     // A player (or a run) without ads is asked for no consent and starts no ad network.

@@ -54,6 +54,7 @@ void BuildHub(Scene& scene) {
   BuildUpgradePages(ctx);
   BuildRewardPages(ctx);
   BuildSettingsPages(ctx);
+  BuildMoreGamesTile(ctx);
   HideHudUnderHub(scene, *hub);
 }
 

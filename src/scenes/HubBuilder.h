@@ -58,6 +58,7 @@ void BuildHub(engine::Scene& scene);
 void BuildHubMainPage(HubContext& ctx);   // HubMainPage.cpp: wallet, coaster, upgrade panel, start
 void BuildModePages(HubContext& ctx);     // HubModePages.cpp: modes, level lists, connecting page
 void BuildThemePage(HubContext& ctx);     // HubThemePage.cpp: theme page and its chest
+void BuildMoreGamesTile(HubContext& ctx);  // HubMoreGames.cpp: the feed's more-games tile
 void BuildUpgradePages(HubContext& ctx);  // HubUpgradePages.cpp: coaster list, card pages, unlock announcement
 void BuildRewardPages(HubContext& ctx);   // HubRewardPages.cpp: gift slots, gift page, store, daily reward
 void BuildSettingsPages(HubContext& ctx); // HubSettingsPages.cpp: settings page, help layer

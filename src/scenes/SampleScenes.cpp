@@ -188,6 +188,8 @@ void BuildInGameSample(Scene& scene) {
   TagField(lvl, cls, "LvlNo");
   g->LCBtn = Btn(c, cls, "LCClick", "LEVEL COMPLETE", {0, 120}, g, [g] { g->LCClick(); }, UiColors::kGreen, "", {640, 170});
   g->LFBtn = Btn(c, cls, "LFClick", "LEVEL FAIL", {0, -100}, g, [g] { g->LFClick(); }, UiColors::kRed, "", {640, 170});
+  TagField(g->LCBtn.get(), cls, "LCBtn");
+  TagField(g->LFBtn.get(), cls, "LFBtn");
 
   GameObject* panel = nullptr;
   auto* lc = Panel<LevelCompleteSample>(c, "LevelCompleteSample", "LEVEL COMPLETE", UiColors::kGreen, &panel);

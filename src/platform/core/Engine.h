@@ -49,6 +49,10 @@ class Engine {
   long fixedSteps() const { return fixedSteps_; }
   // Unloads every scene (OnDisable / OnDestroy run).
   void Shutdown();
+  // The game asks to end (the exit prompt's Yes): the runner commits the
+  // saved settings and stops after the current frame.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
 
  private:
   void RunPhase(Phase p);
@@ -64,6 +68,7 @@ class Engine {
   double accumulator_ = 0;
   long fixedSteps_ = 0;
   bool shutDown_ = false;
+  bool quitRequested_ = false;
 };
 
 // Shorthands on the current engine.

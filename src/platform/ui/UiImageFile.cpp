@@ -2,6 +2,8 @@
 #include "platform/ui/UiImageFile.h"
 
 #include <atomic>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/DataPath.h"
@@ -13,6 +15,10 @@
 #include <stb/stb_image.h>
 
 namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> versions{1};
+}
 
 bool LoadUiImage(const std::string& path, UiImage& out, std::string& error) {
   std::vector<std::uint8_t> bytes;
@@ -26,7 +32,35 @@ bool LoadUiImage(const std::string& path, UiImage& out, std::string& error) {
     error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "not a picture");
     return false;
   }
-  static std::atomic<std::uint64_t> versions{1};
+  out.width = w;
+  out.height = h;
+  out.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+  out.version = versions++;
+  stbi_image_free(pixels);
+  return true;
+}
+
+bool DecodeUiImage(const std::uint8_t* data, std::size_t size, int maxSide, UiImage& out, std::string& error) {
+  if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
+    error = "no picture data";
+    return false;
+  }
+  const int length = static_cast<int>(size);
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(data, length, &w, &h, &channels)) {
+    error = std::string("not a picture: ") + (stbi_failure_reason() ? stbi_failure_reason() : "unknown format");
+    return false;
+  }
+  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
+    error = "picture of " + std::to_string(w) + " x " + std::to_string(h) + " is over " + std::to_string(maxSide) +
+            " x " + std::to_string(maxSide);
+    return false;
+  }
+  stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
+  if (!pixels) {
+    error = std::string("not a picture: ") + (stbi_failure_reason() ? stbi_failure_reason() : "does not decode");
+    return false;
+  }
   out.width = w;
   out.height = h;
   out.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);

@@ -65,6 +65,12 @@ class TinyHttpServer {
 
   int port() const { return port_; }
   std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  // How many requests asked for this path.
+  int hits(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    auto it = hits_.find(path);
+    return it == hits_.end() ? 0 : it->second;
+  }
   // The last request's header lines, as received.
   std::string lastRequest() {
     std::lock_guard lock(mutex_);
@@ -100,6 +106,7 @@ class TinyHttpServer {
     {
       std::lock_guard lock(mutex_);
       lastRequest_ = request;
+      ++hits_[path];
       if (auto it = routes_.find(path); it != routes_.end()) answer = it->second;
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(answer.delaySeconds);
@@ -123,4 +130,5 @@ class TinyHttpServer {
   std::mutex mutex_;
   std::map<std::string, Answer> routes_;
   std::string lastRequest_;
+  std::map<std::string, int> hits_;
 };

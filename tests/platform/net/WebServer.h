@@ -42,7 +42,14 @@ class WebServer {
   static bool NginxInstalled() { return access(kNginx, X_OK) == 0; }
   bool usingNginx() const { return pid_ > 0; }
 
+  // A file served at /NAME (NAME may hold folders); "@BASE@" in it becomes the
+  // server's address (nginx only).
   void Put(const std::string& name, const std::string& body) { files_[name] = body; }
+  // A file served at a crawl (1 byte per second): a server slower than any time-out.
+  void PutSlow(const std::string& name, const std::string& body) {
+    files_[name] = body;
+    slow_.push_back(name);
+  }
 
   bool Start() {
     if (NginxInstalled()) {
@@ -53,6 +60,7 @@ class WebServer {
       return false;
     }
     for (const auto& [name, body] : files_) tiny_.Route("/" + name, {200, body, "", 0});
+    for (const auto& name : slow_) tiny_.Route("/" + name, {200, files_[name], "", 60});
     tiny_.Route("/r1", {302, "", "/config.json", 0});
     for (int n = 2; n <= 4; ++n) tiny_.Route("/r" + std::to_string(n), {302, "", "/r" + std::to_string(n - 1), 0});
     tiny_.Route("/ftp", {302, "", "ftp://127.0.0.1/config.json", 0});
@@ -103,7 +111,11 @@ class WebServer {
     folder_ = buf.data();
     std::filesystem::create_directories(folder_ + "/www");
     std::filesystem::create_directories(folder_ + "/tmp");
-    for (const auto& [name, body] : files_) std::ofstream(folder_ + "/www/" + name, std::ios::binary) << body;
+    for (const auto& [name, body] : files_) {
+      const std::filesystem::path file = folder_ + "/www/" + name;
+      std::filesystem::create_directories(file.parent_path());
+      std::ofstream(file, std::ios::binary) << WithBase(body);
+    }
     WriteConfig();
     const std::string conf = folder_ + "/nginx.conf";
     const std::string log = folder_ + "/stderr.log";
@@ -152,8 +164,18 @@ class WebServer {
          << "    location = /r2 { return 302 /r1; }\n"
          << "    location = /r3 { return 302 /r2; }\n"
          << "    location = /r4 { return 302 /r3; }\n"
-         << "    location = /ftp { return 302 ftp://127.0.0.1/config.json; }\n"
+         << "    location = /ftp { return 302 ftp://127.0.0.1/config.json; }\n";
+    for (const auto& name : slow_) conf << "    location = /" << name << " { limit_rate 1; }\n";
+    conf
          << "  }\n}\n";
+  }
+
+  // "@BASE@" in a served file stands for this server's address (known once the port is).
+  std::string WithBase(std::string body) const {
+    const std::string base = url("");
+    for (size_t at = body.find("@BASE@"); at != std::string::npos; at = body.find("@BASE@", at + base.size()))
+      body.replace(at, 6, base);
+    return body;
   }
 
   static std::string Read(const std::string& path) {
@@ -164,6 +186,7 @@ class WebServer {
   }
 
   std::map<std::string, std::string> files_;
+  std::vector<std::string> slow_;
   TinyHttpServer tiny_;
   pid_t pid_ = -1;
   int port_ = -1;
