@@ -6,6 +6,7 @@
 
 #include "ads/AD_Wrapper.h"
 #include "ads/AdManager.h"
+#include "menu/S_UpgradePage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "profile/S_PreferenceHandler.h"
+#include "race/GameManager.h"
 #include "race/LevelInfo.h"
 #include "race/SoundManager.h"
 #include "race/UImanager.h"
@@ -160,6 +162,8 @@ void S_Mainmenu::ShowMenu() {
 
 void S_Mainmenu::StartBtnClick() {
   if (UImanager::Instance) UImanager::Instance->Btn_StratClick();
+  // The hub played the menu music over the waiting race; the race plays its own.
+  if (GameManager::Instance) GameManager::Instance->PlayRaceMusic();
   HideMenu();
   for (const auto& part : m_RaceUiUnderHub) SetActive(part, true);
   if (AdManager::instance) AdManager::instance->RunActions(AdManager::PageType::InGame, 1, 0);
@@ -219,6 +223,9 @@ void S_Mainmenu::UpgradeSpeedClick() {
   if (level >= kTopSpeedLevel || coins < Prefs::SpeedUpgradeReqCoins) return;
   Prefs::set_Upgrade_Speed_Level(coaster, level + 1);
   Prefs::Coins(coins - Prefs::SpeedUpgradeReqCoins);
+  // The train waiting under the hub read its speed when it was built: the level bought here is
+  // the one the player races at next.
+  S_UpgradePage::RebuildWaitingTrain();
   ShowCoinsNGems();
   SetUpgradeLevelDetails();
   RestartEffect(g_SpeedUpgradeAnimObj);
@@ -240,6 +247,7 @@ void S_Mainmenu::_UpgradeSpeedWatchClick() {
   // The watch button is only offered below the top level; a late reward must not pass it.
   if (level >= kTopSpeedLevel) return;
   Prefs::set_Upgrade_Speed_Level(coaster, level + 1);
+  S_UpgradePage::RebuildWaitingTrain();
   SetUpgradeLevelDetails();
   RestartEffect(g_SpeedUpgradeAnimObj);
 }

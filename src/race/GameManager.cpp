@@ -32,13 +32,17 @@ void GameManager::SetInititialProperties() {
 // of the single-player level last selected.
 void GameManager::Start() {
   IsFinishChecked = false;
-  if (SoundManager* sound = SoundManager::Instance.get()) {
-    const int level = Prefs::SelectedLevelSP();
-    if (level >= 1 && level <= static_cast<int>(kThemeMusicOfLevel.size())) {
-      sound->PlayThemeBG(kThemeMusicOfLevel[static_cast<size_t>(level - 1)], true);
-    }
-    sound->SetMusicVolume(static_cast<float>(Prefs::MusicStatus()));
-    sound->SetSoundVolume(static_cast<float>(Prefs::SoundStatus()));
-  }
+  PlayRaceMusic();
   if (AdManager::instance) AdManager::instance->RunActions(AdManager::PageType::Menu, 1, 0);
+}
+
+void GameManager::PlayRaceMusic() {
+  SoundManager* sound = SoundManager::Instance.get();
+  if (!sound) return;
+  const int level = Prefs::SelectedLevelSP();
+  if (level >= 1 && level <= static_cast<int>(kThemeMusicOfLevel.size())) {
+    sound->PlayThemeBG(kThemeMusicOfLevel[static_cast<size_t>(level - 1)], true);
+  }
+  sound->SetMusicVolume(static_cast<float>(Prefs::MusicStatus()));
+  sound->SetSoundVolume(static_cast<float>(Prefs::SoundStatus()));
 }

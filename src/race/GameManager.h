@@ -21,6 +21,9 @@ class GameManager : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  // The selected level's theme music, looping, at the saved volumes: at race start, and again when
+  // the menu hub over the waiting race hands over to it.
+  void PlayRaceMusic();
   void SetInititialProperties();
 
   // The race state of the live race, Init when there is none.
