@@ -34,9 +34,17 @@ void AddButtons(GameObject* panel, ExitPopUp* popup, float y, const std::string&
   TagButton(no, "ExitPopUp", "NoClick", -1, tagSuffix);
 }
 
+// A full-screen holder: a dim backdrop that keeps presses off the game below, and the card.
+GameObject* Holder(GameObject* parent, const char* name) {
+  GameObject* holder = CreateUiObject(&parent->transform(), name, Stretch());
+  CreateBackdrop(&holder->transform(), "Backdrop");
+  return holder;
+}
+
 GameObject* AdPanel(GameObject* parent, ExitPopUp* popup, const char* name, Vec2 size, Vec2 pictureSize,
                     Ref<Image>& picture) {
-  GameObject* panel = CreatePanel(&parent->transform(), name, Place(Anchor::Center, {0, 0}, size));
+  GameObject* holder = Holder(parent, name);
+  GameObject* panel = CreatePanel(&holder->transform(), "Card", Place(Anchor::Center, {0, 0}, size));
   CreateText(&panel->transform(), "Title", "Leaving so soon?", Place(Anchor::Top, {0, -90}, {size.x - 80, 110}),
              {.fontSize = 72, .color = UiColors::kNavy, .outlineWidth = 0, .shadow = false});
   GameObject* image = CreateButton(&panel->transform(), "ExitAdImg", Place(Anchor::Center, {0, 60}, pictureSize),
@@ -48,8 +56,8 @@ GameObject* AdPanel(GameObject* parent, ExitPopUp* popup, const char* name, Vec2
   CreateText(&panel->transform(), "Question", "Do you want to quit?", Place(Anchor::Bottom, {0, 290}, {size.x - 80, 90}),
              {.fontSize = 60, .color = UiColors::kNavy, .outlineWidth = 0, .shadow = false});
   AddButtons(panel, popup, 130, "");
-  TagPage(panel, "ExitPopUp");
-  return panel;
+  TagPage(holder, "ExitPopUp");
+  return holder;
 }
 
 }  // namespace
@@ -60,14 +68,15 @@ ExitPopUp* ExitPopUp::Build(Scene& scene) {
   GameObject* root = CreateUiObject(&canvas->transform(), "Panels", Stretch());
   popup->PopUp_Ad_Portrait = AdPanel(root, popup, "PopUp_Ad_Portrait", {940, 1500}, {820, 900}, popup->ExitAdImg_P);
   popup->PopUp_Ad_Landscape = AdPanel(root, popup, "PopUp_Ad_Landscape", {1040, 1100}, {940, 520}, popup->ExitAdImg_L);
-  GameObject* noAd = CreatePanel(&root->transform(), "PopUp_NoAd", Place(Anchor::Center, {0, 0}, {900, 620}));
+  GameObject* noAdHolder = Holder(root, "PopUp_NoAd");
+  GameObject* noAd = CreatePanel(&noAdHolder->transform(), "Card", Place(Anchor::Center, {0, 0}, {900, 620}));
   CreateText(&noAd->transform(), "Title", "Leaving so soon?", Place(Anchor::Top, {0, -100}, {820, 110}),
              {.fontSize = 72, .color = UiColors::kNavy, .outlineWidth = 0, .shadow = false});
   CreateText(&noAd->transform(), "Question", "Do you want to quit?", Place(Anchor::Center, {0, 40}, {820, 100}),
              {.fontSize = 60, .color = UiColors::kNavy, .outlineWidth = 0, .shadow = false});
   AddButtons(noAd, popup, 90, "");
-  TagPage(noAd, "ExitPopUp");
-  popup->PopUp_NoAd = noAd;
+  TagPage(noAdHolder, "ExitPopUp");
+  popup->PopUp_NoAd = noAdHolder;
   popup->HidePanels();
   Engine::Get().scenes().DontDestroyOnLoad(canvas);
   return popup;

@@ -11,7 +11,7 @@ enum class RunMode { Window, Headless, Screenshot, Offscreen };
 struct AppOptions {
   RunMode mode = RunMode::Window;
   std::string dataDir;                // --data-dir
-  unsigned long long seed = 0;        // --seed (0: from the clock)
+  unsigned long long seed = 0;        // --seed (not given: from the clock; the seed in use once the game runs)
   bool seedGiven = false;
   bool fullscreen = false;            // --fullscreen / --windowed
   int width = 540, height = 960;      // --size WxH
@@ -19,7 +19,8 @@ struct AppOptions {
   long frames = -1;                   // --frames
   float seconds = -1;                 // --seconds
   std::string script;                 // --script FILE or "-"
-  std::string autoplay;               // --autoplay ("bot") or --autoplay=idle ("idle"); "" off
+  std::string autoplay;               // --autoplay ("bot"), =idle ("idle") or =skill:S ("skill"); "" off
+  float skill = 1;                    // --autoplay=skill:S, 0 (idle) to 1 (the perfect bot)
   std::string scene;                  // --scene NAME
   int level = -1;                     // --level N
   std::string mpTheme;                // --mp THEME TRACK

@@ -83,7 +83,11 @@ Vec2 CentreOf(const engine::GameObject& ui) {
 
 }  // namespace
 
-Autoplay::Autoplay(engine::InputDriver& driver, bool idle) : driver_(driver), idle_(idle) {}
+Autoplay::Autoplay(engine::InputDriver& driver, bool idle)
+    : driver_(driver), idle_(idle), skill_(PlayerSkill::At(idle ? 0 : 1)), dice_(0) {}
+
+Autoplay::Autoplay(engine::InputDriver& driver, const PlayerSkill& skill, std::uint64_t seed)
+    : driver_(driver), idle_(skill.Idle()), skill_(skill), dice_(seed) {}
 
 // ---- race start -------------------------------------------------------------
 
@@ -114,6 +118,9 @@ void Autoplay::NewRace(Playercontroller* pc) {
   things_.clear();
   firstAhead_ = 0;
   scanned_ = false;
+  intents_.clear();
+  hasDue_ = false;
+  boostDeclinedUntil_ = shieldDeclinedUntil_ = -1;
 }
 
 void Autoplay::TryStart() {
@@ -202,6 +209,7 @@ void Autoplay::Play() {
     shieldUntil_ = engine::Time::time() + race.ShieldSeconds();
   }
   wasShielded_ = race.Shielded();
+  if (!skill_.Perfect()) FollowIntent();
   if (++frame_ % kDecisionFrames != 0) return;
   if (race.InputIgnored() || race.PastFinishEntry() || !GameManager::InGamePlay()) return;
   if (head->isdestroyed || !head->Mainchildobj) return;
@@ -231,6 +239,11 @@ void Autoplay::Steer(const PathFollower& head) {
   for (const Thing* t : ahead) tables.push_back(&t->passing);
   const Plan best = ChoosePlan(courses, tables, leanTarget_, switchSeconds >= 0, {kMaxLean, kLeanStep, kThenStep});
   MaybeShield(best.outlook);
+  if (!skill_.Perfect()) {
+    Intend(best.first);
+    if (intents_.empty() && !hasDue_ && CanTouch()) MaybeBoost();
+    return;
+  }
   if (!CanTouch()) return;
   if (std::fabs(best.first - leanTarget_) >= kMinLeanChange && Race().LeanPerCanvasUnit() > 0) {
     DragLean(best.first - leanTarget_);
@@ -292,7 +305,7 @@ bool Autoplay::Live(const Thing& t) {
 
 std::vector<Autoplay::Thing*> Autoplay::ThingsAhead() {
   std::vector<Thing*> ahead;
-  const float horizon = std::clamp(speed_ * kLookSeconds, kMinLookUnits, kMaxLookUnits);
+  const float horizon = std::clamp(speed_ * kLookSeconds, kMinLookUnits, kMaxLookUnits) * skill_.lookScale;
   // Things are in order along the track and the car only moves on (a new
   // head car is a little behind): the first thing not yet passed is found
   // from the last one.
@@ -303,7 +316,11 @@ std::vector<Autoplay::Thing*> Autoplay::ThingsAhead() {
     Thing& t = things_[i];
     if (t.along > along_ + horizon) break;
     if (!Live(t)) continue;
-    if (t.passing.empty()) MeasurePassing(t);
+    if (t.passing.empty()) {
+      MeasurePassing(t);
+      t.noticed = dice_.Roll(skill_.noticeChance);
+    }
+    if (!t.noticed) continue;
     ahead.push_back(&t);
   }
   return ahead;
@@ -400,6 +417,30 @@ bool Autoplay::Touches(const Sweep& sweep, float lean) const {
   return false;
 }
 
+void Autoplay::Intend(float lean) {
+  const float decided = intents_.empty() ? (hasDue_ ? due_.decided : leanTarget_) : intents_.back().decided;
+  if (std::fabs(lean - decided) < kMinLeanChange) return;
+  intents_.push_back({engine::Time::time() + skill_.reactionSeconds, lean + dice_.Error(skill_.aimNoiseDegrees), lean});
+}
+
+void Autoplay::FollowIntent() {
+  // Of the intents that are due, the latest is the one the finger follows.
+  const double now = engine::Time::time();
+  while (!intents_.empty() && intents_.front().at <= now) {
+    due_ = intents_.front();
+    hasDue_ = true;
+    intents_.pop_front();
+  }
+  if (!hasDue_ || !CanTouch()) return;
+  const AutoplayRaceView race = Race();
+  if (race.InputIgnored() || race.PastFinishEntry() || !GameManager::InGamePlay()) return;
+  const PathFollower* head = race.Head();
+  if (!head || head->isdestroyed || race.LeanPerCanvasUnit() <= 0) return;
+  hasDue_ = false;
+  const float change = std::clamp(due_.aim, -kMaxLean, kMaxLean) - race.LeanTarget();
+  if (std::fabs(change) >= kMinLeanChange) DragLean(change);
+}
+
 // ---- boosters and shields ---------------------------------------------------------
 
 bool Autoplay::CanTouch() const {
@@ -420,6 +461,12 @@ void Autoplay::MaybeShield(const Outlook& best) {
   if (!button || !button->activeInHierarchy()) return;
   const Vec2 at = CentreOf(*button);
   if (at.x < 0) return;
+  if (shieldDeclinedUntil_ > engine::Time::time()) return;
+  if (!dice_.Roll(skill_.shieldChance)) {
+    // The moment goes by: this obstacle is met unshielded.
+    shieldDeclinedUntil_ = engine::Time::time() + kShieldLead + 0.2f;
+    return;
+  }
   // A press on a button is the UI's, never a steering touch.
   driver_.Tap(at, 1);
   shieldUntil_ = engine::Time::time() + Race().ShieldSeconds();
@@ -445,6 +492,12 @@ void Autoplay::MaybeBoost() {
   const float turn = engine::Angle(path.GetDirectionAtDistance(along_, end),
                                    path.GetDirectionAtDistance(along_ + ahead, end));
   if (turn > kStraightDegrees) return;
+  if (boostDeclinedUntil_ > engine::Time::time()) return;
+  if (!dice_.Roll(skill_.boosterChance)) {
+    // This straight goes by without a booster.
+    boostDeclinedUntil_ = engine::Time::time() + kBoostClearSeconds;
+    return;
+  }
   const Vec2 at{engine::kCanvasReferenceSize.x * 0.5f, kFingerY};
   driver_.Tap(at);
   driver_.Tap(at);

@@ -15,7 +15,11 @@
 //  - when an obstacle it cannot lean past is close, it presses the HUD's
 //    shield button (when there is one and a shield is owned).
 //
-// The idle player presses start and never touches the screen again.
+// The idle player presses start and never touches the screen again. A player
+// of a lower skill (AutoplaySkill.h) plans the same way but reads less of the
+// track ahead, moves its finger only a reaction time after it decided, misaims
+// each drag by its own dice, overlooks some of what comes into view and
+// sometimes leaves a booster or shield unused.
 //
 // The lean model (AutoplayLean.h) and the planner (AutoplayPlanner.h) are
 // pure and tested on their own; this class reads the race, measures each
@@ -24,6 +28,8 @@
 //   Autoplay bot(game.input(), options.autoplay == "idle");
 //   while (!bot.RaceOver()) { game.Frame(dt); bot.Step(); }
 //   std::cout << bot.SummaryJson(wallMs) << "\n";
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -31,6 +37,7 @@
 #include "platform/core/Object.h"
 #include "app/AutoplayPlanner.h"
 #include "app/AutoplayRaceView.h"
+#include "app/AutoplaySkill.h"
 #include "platform/physics/Collider.h"
 
 class Playercontroller;
@@ -69,6 +76,8 @@ class Autoplay {
   static constexpr float kFingerY = 800;
 
   Autoplay(engine::InputDriver& driver, bool idle);
+  // A player of `skill`; its mistakes are drawn from dice seeded with `seed`.
+  Autoplay(engine::InputDriver& driver, const PlayerSkill& skill, std::uint64_t seed);
 
   // Call once per frame, after the frame.
   void Step();
@@ -96,6 +105,7 @@ class Autoplay {
     float along = 0;
     float radius = 0;           // half the volume's diagonal, units
     PassingTable passing;  // by lean, measured when the volume first comes into view
+    bool noticed = true;   // a player of lower skill may overlook it (decided when it comes into view)
   };
   // An oriented box in world space.
   struct Box {
@@ -117,6 +127,9 @@ class Autoplay {
   void Play();
   void Steer(const PathFollower& head);
   void MaybeBoost();
+  // A lower skill's steering: a lean target decided now is dragged to a reaction time later.
+  void Intend(float lean);
+  void FollowIntent();
   void MaybeShield(const Outlook& best);
   void DragLean(float degrees);
   void ReadCar(const PathFollower& head);
@@ -148,6 +161,18 @@ class Autoplay {
 
   engine::InputDriver& driver_;
   bool idle_;
+  PlayerSkill skill_;
+  SkillDice dice_;
+  // Lean targets decided and not yet dragged to: when the finger moves, the target it misaims
+  // toward, and the target as decided.
+  struct Intent {
+    double at = 0;
+    float aim = 0, decided = 0;
+  };
+  std::deque<Intent> intents_;
+  bool hasDue_ = false;  // an intent is due and waits for the finger to be free
+  Intent due_;
+  double boostDeclinedUntil_ = -1, shieldDeclinedUntil_ = -1;
   engine::Ref<Playercontroller> pc_;
   bool started_ = false;
   double seenAt_ = 0;       // game time the race controller appeared

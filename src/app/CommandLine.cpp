@@ -56,7 +56,7 @@ std::string UsageText() {
 
   coaster [--data-dir DIR] [--seed N] [--windowed|--fullscreen] [--size WxH]
   coaster --headless [--dt SECONDS] [--frames N | --seconds S] [--script FILE|-]
-          [--autoplay[=idle]] [--scene NAME] [--level N | --mp THEME TRACK] [--career N]
+          [--autoplay[=idle|=skill:S]] [--scene NAME] [--level N | --mp THEME TRACK] [--career N]
   coaster --screenshot FILE.png [--scene NAME] [--after SECONDS]
   coaster --offscreen --report-fps [--scene NAME] [--autoplay] [--seconds S]
   coaster --help | --version
@@ -68,6 +68,7 @@ Options:
   --seconds S          stop after S seconds of frames
   --script FILE|-      run an automation script (see README), '-' for standard input
   --autoplay[=idle]    the built-in bot plays the race; =idle never steers
+  --autoplay=skill:S   a player of skill S (0 idle ... 1 the perfect bot), its mistakes seeded by --seed
   --scene NAME         start in this scene instead of the launch scene
   --level N            single-player level N (0-9) for --autoplay
   --mp THEME TRACK     multi-player track TRACK (0-2) of THEME (0-4 or its name)
@@ -146,8 +147,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
       o.autoplay = "bot";
     } else if (a.rfind("--autoplay=", 0) == 0) {
       const std::string kind = a.substr(11);
-      if (kind != "idle" && kind != "bot") return fail("--autoplay takes =idle or nothing");
-      o.autoplay = kind;
+      if (kind.rfind("skill:", 0) == 0) {
+        if (!ToFloat(kind.substr(6), f) || !(f >= 0 && f <= 1)) return fail("--autoplay=skill:S needs a skill from 0 to 1");
+        o.autoplay = "skill";
+        o.skill = f;
+      } else if (kind == "idle" || kind == "bot") {
+        o.autoplay = kind;
+      } else {
+        return fail("--autoplay takes =idle, =skill:S or nothing");
+      }
     } else if (a == "--scene") {
       if (!c.Next(v) || v.empty()) return fail("--scene needs a scene name");
       o.scene = v;

@@ -89,6 +89,8 @@ bool Game::Init(std::string& error) {
                         : static_cast<unsigned long long>(
                               std::chrono::steady_clock::now().time_since_epoch().count());
   engine::Random::InitState(seed);
+  // The seed in use, also for the autoplay player's own dice.
+  options_.seed = seed;
 
   const std::string dataDir = engine::ResolveDataDir(options_.dataDir);
   switch (Prefs::Open(dataDir)) {

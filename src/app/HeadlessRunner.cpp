@@ -76,7 +76,8 @@ static int RunAutoplay(Game& game) {
     return 2;
   }
   game.Frame(o.dt);
-  Autoplay bot(game.input(), o.autoplay == "idle");
+  Autoplay bot = o.autoplay == "skill" ? Autoplay(game.input(), PlayerSkill::At(o.skill), o.seed)
+                                        : Autoplay(game.input(), o.autoplay == "idle");
   const auto start = std::chrono::steady_clock::now();
   // A race that has not ended after this much game time counts as undecided.
   const long maxFrames = static_cast<long>((o.seconds > 0 ? o.seconds : 900.0f) / o.dt);

@@ -293,11 +293,20 @@ void ScriptRunner::AddBuiltins() {
     return WaitForInput();
   });
   AddCommand("autoplay", [this](const auto& a) -> std::string {
-    if (a.size() != 1 || (a[0] != "on" && a[0] != "off" && a[0] != "idle")) return "autoplay needs on, idle or off";
+    const bool skilled = a.size() == 2 && a[0] == "skill";
+    if (!skilled && (a.size() != 1 || (a[0] != "on" && a[0] != "off" && a[0] != "idle"))) {
+      return "autoplay needs on, idle, off or skill S";
+    }
+    double skill = 1;
+    if (skilled && !ParseInRange(a[1], 0, 1, skill)) return "autoplay skill needs a skill from 0 to 1, not '" + a[1] + "'";
     game_.afterFrame = nullptr;
     bot_.reset();
     if (a[0] == "off") return "";
-    bot_ = std::make_unique<Autoplay>(game_.input(), a[0] == "idle");
+    if (skilled) {
+      bot_ = std::make_unique<Autoplay>(game_.input(), PlayerSkill::At(static_cast<float>(skill)), game_.options().seed);
+    } else {
+      bot_ = std::make_unique<Autoplay>(game_.input(), a[0] == "idle");
+    }
     ads_ = std::make_unique<AdsPlayer>(game_.input());
     // The bot meets the consent form and the ads as a player would.
     game_.afterFrame = [this] {

@@ -64,3 +64,46 @@ TEST(AutoplayFlow, AMultiPlayerRaceReportsTheAIsOutcome) {
     EXPECT_EQ(ai, "LF");
   }
 }
+
+namespace {
+nlohmann::json WithoutWallTime(nlohmann::json s) {
+  s.erase("wall_ms");
+  return s;
+}
+}  // namespace
+
+TEST(AutoplayFlow, ASkilledPlayerSpansTheIdlePlayerToTheBotAndRepeatsWithItsSeed) {
+  ASSERT_TRUE(LevelFileExists("Blue_Level_2")) << "no level file data/levels/Blue_Level_2.json";
+  // Level 8: the idle player and the bot end it differently, so the ends are told apart.
+  const nlohmann::json bot = WithoutWallTime(RunRace("--autoplay --level 8"));
+  const nlohmann::json idle = WithoutWallTime(RunRace("--autoplay=idle --level 8"));
+  ASSERT_NE(bot, idle);
+  EXPECT_EQ(WithoutWallTime(RunRace("--autoplay=skill:1 --level 8")), bot);
+  EXPECT_EQ(WithoutWallTime(RunRace("--autoplay=skill:0 --level 8")), idle);
+  const nlohmann::json middling = WithoutWallTime(RunRace("--autoplay=skill:0.5 --level 8"));
+  ExpectSummaryShape(RunRace("--autoplay=skill:0.5 --level 8"), 0);
+  EXPECT_EQ(WithoutWallTime(RunRace("--autoplay=skill:0.5 --level 8")), middling) << "the same seed plays the same race";
+}
+
+TEST(AutoplayFlow, AScriptPlaysWithASkilledPlayer) {
+  ASSERT_TRUE(LevelFileExists("Sky_Level_1")) << "no level file data/levels/Sky_Level_1.json";
+  TempDir data("coaster-autoplay-skill");
+  const RunResult r = RunCoaster("--headless --seed 3 --data-dir '" + data.path.string() + "' --script -",
+                                 "set SelectedLevelSP int 3\nload Sky_Level_2\nautoplay skill 0.6\n"
+                                 "until state over 300\nprint race\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"state\""), std::string::npos) << r.out;
+}
+
+TEST(AutoplayFlow, ASkillOutsideZeroToOneIsRefused) {
+  for (const char* bad : {"--autoplay=skill:1.5", "--autoplay=skill:-0.1", "--autoplay=skill:nan", "--autoplay=skill:",
+                          "--autoplay=skill:x", "--autoplay=clever"}) {
+    EXPECT_EQ(RunCoaster(std::string("--headless ") + bad + " --level 1").status, 2) << bad;
+  }
+  for (const char* line : {"autoplay skill 2", "autoplay skill nan", "autoplay skill", "autoplay skill 0.5 1"}) {
+    TempDir data("coaster-autoplay-skill");
+    const RunResult r = RunCoaster("--headless --data-dir '" + data.path.string() + "' --script -", std::string(line) + "\n");
+    EXPECT_NE(r.status, 0) << line;
+    EXPECT_NE(r.err.find("autoplay"), std::string::npos) << line << ": " << r.err;
+  }
+}

@@ -422,7 +422,7 @@ TEST_F(GiftTier, WinOnATrackWithoutCoinsFillsNoSlot) {
 
 class SinglePlayerFinish : public RaceControllerTest {
  protected:
-  // Level 3 (four cars, target six) raced with `pickups` cars added on the way.
+  // Level 3 (four cars, target seven) raced with `pickups` cars added on the way.
   e_GameState Race(int pickups) {
     SinglePlayer(3);
     OpenStraightRace();
@@ -435,10 +435,10 @@ class SinglePlayerFinish : public RaceControllerTest {
 
 TEST_F(SinglePlayerFinish, CompletingTheNewestLevelUnlocksTheNextOnce) {
   Profile::UnlockedLevelsSP(3);
-  EXPECT_EQ(Race(2), e_GameState::LC);
+  EXPECT_EQ(Race(3), e_GameState::LC);
   EXPECT_EQ(Profile::UnlockedLevelsSP(), 4);
   EXPECT_EQ(Profile::SP_PlayedCount(), 1);
-  EXPECT_EQ(Race(2), e_GameState::LC);
+  EXPECT_EQ(Race(3), e_GameState::LC);
   EXPECT_EQ(Profile::UnlockedLevelsSP(), 4);
   EXPECT_EQ(Profile::SP_PlayedCount(), 2);
 }

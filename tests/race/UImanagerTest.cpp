@@ -21,14 +21,14 @@ int CoinsInFlight(const UImanager& ui) {
 
 }  // namespace
 
-// Level 6 of the catalogue starts with 5 cars and needs 8.
+// Level 6 of the catalogue starts with 5 cars and needs 10.
 TEST_F(RaceHudFixture, CarCounterShowsTheTrainAgainstTheTargetAndFollowsAKnockOff) {
   Profile::SelectedLevelSP(5);
   OpenRace();
-  EXPECT_EQ(TextAt("HUD/TopBar/CarCounter/Text_Target"), "5/8");
+  EXPECT_EQ(TextAt("HUD/TopBar/CarCounter/Text_Target"), "5/10");
   Tap("HUD/Btn_Start");
   race().Mastercollapesed();
-  EXPECT_EQ(TextAt("HUD/TopBar/CarCounter/Text_Target"), "4/8");
+  EXPECT_EQ(TextAt("HUD/TopBar/CarCounter/Text_Target"), "4/10");
 }
 
 TEST_F(RaceHudFixture, StartButtonBeginsTheRaceAndShowsTheControls) {
