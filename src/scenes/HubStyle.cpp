@@ -1,8 +1,9 @@
 #include "scenes/HubStyle.h"
 
-#include "platform/core/GameObject.h"
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
+#include "platform/input/BackKeyCloser.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -54,6 +55,15 @@ HubPageParts HubPage(Transform* layer, const std::string& name, const std::strin
   p.close = HubRoundButton(T(p.panel), "Btn_Close", Place(Anchor::TopRight, {30, 30}, {130, 130}), UiColors::kRed,
                            "close");
   AddEffect(p.close, Effect::Scale, 0.3f, 0.2f);
+  // The back key presses the page's close button while the page shows.
+  const Ref<GameObject> main(p.main);
+  const Ref<GameObject> close(p.close);
+  BackKeyCloser::Attach(
+      p.root, [main, close] { return main && close && main->activeInHierarchy() && close->activeInHierarchy(); },
+      [close] {
+        if (!close) return;
+        if (auto* button = close->GetComponent<Button>()) button->Click();
+      });
   p.main->SetActive(false);
   return p;
 }

@@ -5,6 +5,7 @@
 #include "ads/NativeAdHandler.h"
 #include "ads/OtherGameController.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/BackKeyCloser.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiFactory.h"
@@ -181,6 +182,23 @@ TEST_F(Feed, TheBackKeyClosesTheTopmostScreenFirst) {
   EXPECT_FALSE(exitPrompt().isNativeExitOpened) << "the prompt is closed first when it is open";
   PressBack();
   EXPECT_FALSE(NativeAdHandler::Instance->isOpen());
+}
+
+// A page registered through its object is closed by the back key while it
+// lives, and forgotten once its object is gone (the prompt opens instead).
+TEST_F(Feed, APagesCloserGoesWithItsObject) {
+  LaunchGame();
+  engine::GameObject* page = engine::CreateObject("Page");
+  int closed = 0;
+  engine::BackKeyCloser::Attach(page, [] { return true; }, [&closed] { ++closed; });
+  PressBack();
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(exitPrompt().isNativeExitOpened);
+  engine::Destroy(page);
+  Frames(1);
+  PressBack();
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(exitPrompt().isNativeExitOpened);
 }
 
 TEST_F(Feed, TheExitPromptShowsTheExitAdAndYesQuits) {
