@@ -26,6 +26,7 @@ struct AppOptions {
   std::string mpTheme;                // --mp THEME TRACK
   int mpTrack = -1;
   int career = 0;                     // --career N
+  int batch = 0;                      // --batch N (the soak run)
   std::string screenshot;             // --screenshot FILE.png
   float after = 0.5f;                 // --after SECONDS
   bool reportFps = false;             // --report-fps

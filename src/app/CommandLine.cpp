@@ -57,6 +57,7 @@ std::string UsageText() {
   coaster [--data-dir DIR] [--seed N] [--windowed|--fullscreen] [--size WxH]
   coaster --headless [--dt SECONDS] [--frames N | --seconds S] [--script FILE|-]
           [--autoplay[=idle|=skill:S]] [--scene NAME] [--level N | --mp THEME TRACK] [--career N]
+          [--batch N]
   coaster --screenshot FILE.png [--scene NAME] [--after SECONDS]
   coaster --offscreen --report-fps [--scene NAME] [--autoplay] [--seconds S]
   coaster --help | --version
@@ -73,6 +74,8 @@ Options:
   --level N            single-player level N (0-9) for --autoplay
   --mp THEME TRACK     multi-player track TRACK (0-2) of THEME (0-4 or its name)
   --career N           the bot plays N races in a row through the real screens
+  --batch N            soak: the bot plays N races of every level and track in one
+                       process, going home every fifth; reports memory and live counts
   --screenshot FILE    render offscreen after --after seconds, write a PNG, exit
   --after SECONDS      when to take the screenshot (default 0.5)
   --offscreen          render every frame without a window
@@ -174,6 +177,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
         return fail("--career needs a number of races from 1 to " + std::to_string(kMostRaces));
       }
       o.career = static_cast<int>(n);
+    } else if (a == "--batch") {
+      if (!c.Next(v) || !ToLong(v, n) || n < 1 || n > kMostRaces) {
+        return fail("--batch needs a number of races from 1 to " + std::to_string(kMostRaces));
+      }
+      o.batch = static_cast<int>(n);
     } else if (a == "--data-dir") {
       if (!c.Next(v) || v.empty()) return fail("--data-dir needs a folder");
       o.dataDir = v;

@@ -24,7 +24,7 @@ inline constexpr long kMostFrames = 100000000;         // --frames, and --second
 inline constexpr long kMostRaces = 1000000;            // --career
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& out);
-// Every --set NAME must be one of `known` (the names data/services.json gives defaults for).
+// Every --set NAME must be one of `known` (the names the defaults files give, Game::ServiceSettingNames).
 bool CheckSettingNames(const AppOptions& options, const std::vector<std::string>& known, std::string& error);
 // The full --help text.
 std::string UsageText();

@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "app/SaveNotice.h"
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -104,8 +106,11 @@ bool Game::Init(std::string& error) {
               Prefs::lastError() + ")";
       return false;
     case engine::PrefsOpenResult::Failed:
-      error = "cannot open the saved settings in " + dataDir + ": " + Prefs::lastError();
-      return false;
+      // A read-only or broken data folder: the game plays on with its
+      // settings in memory, and the save notice tells the player.
+      Log::Error("settings: progress is not saved this run: ", Prefs::lastError());
+      std::cerr << "coaster: " << app::SaveNotice::kPrefix << Prefs::lastError() << "\n";
+      break;
   }
   LoadServiceSettings(options_);
   engine::Analytics::SetFolder(dataDir);
@@ -137,6 +142,7 @@ bool Game::Init(std::string& error) {
     return false;
   }
   scenes.LoadImmediately(first);
+  SaveNotice::Build(scenes.GetActiveScene());
   if (std::string levelError = scenes::TakeLevelError(); !levelError.empty()) {
     error = levelError;
     return false;

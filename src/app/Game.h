@@ -18,8 +18,9 @@ namespace app {
 class Game {
  public:
   explicit Game(const AppOptions& options);
-  // The names of the outside services' settings, as data/services.json gives
-  // their defaults: the only names --set accepts.
+  // The names of the outside services' settings, as their defaults files
+  // give them (data/services.json, and data/ads/ad_network.json with "ads_"
+  // before each key): the only names --set accepts.
   static std::vector<std::string> ServiceSettingNames();
   ~Game();
   Game(const Game&) = delete;
@@ -40,6 +41,12 @@ class Game {
   void OnFocusLost();
   void RequestQuit(int exitCode = 0);
   bool quitRequested() const { return quit_; }
+  // Forgets a quit request so that another script can run on the same game
+  // (the script fuzz target runs every input on one game).
+  void ResumeAfterQuit() {
+    quit_ = false;
+    exitCode_ = 0;
+  }
   int exitCode() const { return exitCode_; }
   // Commits and closes the settings; unloads the scenes.
   void Shutdown();

@@ -7,6 +7,7 @@
 
 #include "app/AdsPlayer.h"
 #include "app/Autoplay.h"
+#include "app/Batch.h"
 #include "app/Career.h"
 #include "app/Game.h"
 #include "app/ScriptRunner.h"
@@ -35,9 +36,7 @@ static int RunScript(Game& game, const std::string& path) {
   return runner.Run(in);
 }
 
-// Picks the race of --level / --mp in the profile, as the menu would, and
-// returns its scene name ("" when the catalogue has no such race).
-static std::string ChooseRace(const AppOptions& o) {
+std::string ChooseRace(const AppOptions& o) {
   using Prefs = S_PreferenceHandler;
   const LevelInfo& info = LevelInfo::Get();
   if (o.mpTrack >= 0) {
@@ -99,7 +98,7 @@ int RunHeadless(Game& game) {
   const AppOptions& o = game.options();
   // The frame loops below stop cleanly on Ctrl-C (the settings are committed);
   // scripts and careers keep the default, so a stuck one can still be ended.
-  const bool loops = o.script.empty() && o.career == 0;
+  const bool loops = o.script.empty() && o.career == 0 && o.batch == 0;
   if (loops) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
@@ -109,6 +108,8 @@ int RunHeadless(Game& game) {
     status = RunScript(game, o.script);
   } else if (o.career > 0) {
     status = RunCareer(game, o.career);
+  } else if (o.batch > 0) {
+    status = RunBatch(game, o.batch);
   } else if (!o.autoplay.empty()) {
     status = RunAutoplay(game);
   } else {

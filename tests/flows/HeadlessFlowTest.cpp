@@ -128,3 +128,19 @@ TEST(HeadlessFlow, WithoutADisplayTheWindowedGameSaysSoInOneLine) {
   EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
+
+// A data folder the game cannot write: it plays on, and the player is told
+// once that progress is not saved.
+TEST(HeadlessFlow, AFolderThatCannotBeWrittenPlaysOnAndSaysProgressIsNotSaved) {
+  const RunResult r = RunCoaster("--headless --data-dir /proc/self/coaster --script -",
+                                 "set Coins int 5\nframes 2\nprint ui\nget Coins\nwait 6\nprint ui\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("coaster: progress cannot be saved: "), std::string::npos) << r.err;
+  const auto lines = r.Lines();
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  EXPECT_NE(lines[0].find(R"("toast":"progress cannot be saved: cannot create the data folder /proc/self/coaster)"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_EQ(lines[1], "Coins=5");
+  EXPECT_NE(lines[2].find(R"("toast":null)"), std::string::npos) << lines[2];
+}

@@ -1,6 +1,7 @@
 #include "platform/storage/Prefs.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -17,7 +18,8 @@
 // Prefs is used from the main thread only. The in-memory copy is the truth
 // for reads; `dirty` lists the keys whose row must be written (or deleted) at
 // the next Commit. While no store is open, values still live in memory, so a
-// game that could not open its settings plays on without saving.
+// game that could not open its settings plays on without saving (the app
+// shows saveProblem() to the player).
 
 namespace engine {
 
@@ -37,6 +39,13 @@ struct State {
   bool deleteAllPending = false;
   // The last commit failed and was logged; the next failures stay quiet until one succeeds.
   bool commitFailing = false;
+  // While commits fail, the next attempt waits until this moment (a full disk
+  // is not retried every frame).
+  std::chrono::steady_clock::time_point nextAttempt{};
+  // Why the settings do not reach the disk ("" while they do), and how often
+  // saving has stopped working this run.
+  std::string saveProblem;
+  int saveProblemCount = 0;
   SqliteStore store;
   StoreLock lock;
 
@@ -49,6 +58,9 @@ struct State {
     }
   }
 
+  // Writes every pending change in one transaction; when that fails, each
+  // change on its own, so that one the store refuses holds back no other.
+  // The changes written leave `dirty`; true when none is left.
   bool WritePending(std::string& error) {
     std::vector<SqliteStore::Change> changes;
     changes.reserve(dirty.size());
@@ -56,7 +68,22 @@ struct State {
       auto it = values.find(key);
       changes.push_back({&key, it == values.end() ? nullptr : &it->second});
     }
-    return store.Write(deleteAllPending, changes, error);
+    if (store.Write(deleteAllPending, changes, error)) {
+      dirty.clear();
+      deleteAllPending = false;
+      return true;
+    }
+    // Deleting every row must come first and whole: it is not split.
+    if (deleteAllPending || changes.size() < 2) return false;
+    std::unordered_set<std::string> left;
+    for (const SqliteStore::Change& c : store.WriteEach(changes, error)) left.insert(*c.key);
+    dirty = std::move(left);
+    return dirty.empty();
+  }
+
+  void SavingFailed(const std::string& why) {
+    if (saveProblem.empty()) ++saveProblemCount;
+    saveProblem = why;
   }
 };
 
@@ -72,6 +99,7 @@ void ResetMemory() {
   s.dirty.clear();
   s.deleteAllPending = false;
   s.commitFailing = false;
+  s.nextAttempt = {};
 }
 
 void Put(const std::string& key, PrefValue value) {
@@ -104,6 +132,8 @@ PrefsOpenResult Fail(PrefsOpenResult result, const std::string& message) {
   s.lock.Release();
   ResetMemory();
   s.lastError = message;
+  // Values still live in memory: the game plays on, but nothing is saved.
+  if (result == PrefsOpenResult::Failed) s.SavingFailed(message);
   if (result == PrefsOpenResult::Locked)
     Log::Warn("settings: ", message);
   else
@@ -134,6 +164,23 @@ PrefsOpenResult Prefs::Open(const std::string& dataDir) {
   std::string path = SettingsPath(dataDir, "settings.db");
   PrefsOpenResult result = PrefsOpenResult::Ok;
   auto r = s.store.Open(path, s.values, error);
+  if (r != SqliteStore::OpenResult::Ok) {
+    // The write-ahead log may be what fails: unreadable, or left by a killed
+    // run beside a backup of the file put back since. Set the log aside and
+    // try the file on its own before giving the file up.
+    std::string moveError;
+    const std::string journal = SqliteStore::MoveJournalAside(path, moveError);
+    if (!journal.empty()) {
+      std::string alone;
+      r = s.store.Open(path, s.values, alone);
+      if (r == SqliteStore::OpenResult::Ok) {
+        Log::Warn("settings: the write-ahead log could not be used (", error, "); it was moved to ", journal,
+                  " and the settings file was opened on its own");
+      } else {
+        error = alone;
+      }
+    }
+  }
   if (r == SqliteStore::OpenResult::Damaged) {
     std::string moveError;
     std::string movedTo = SqliteStore::MoveAside(path, moveError);
@@ -149,6 +196,7 @@ PrefsOpenResult Prefs::Open(const std::string& dataDir) {
 
   s.open = true;
   s.path = path;
+  s.saveProblem.clear();
   return result;
 }
 
@@ -163,7 +211,9 @@ void Prefs::OpenInMemory() {
 void Prefs::Close() {
   State& s = S();
   if (!s.open) return;
-  Commit();
+  CommitNow(true);
+  if (s.commitFailing && !s.dirty.empty())
+    Log::Error("settings: ", s.dirty.size(), " change(s) could not be saved before closing: ", s.saveProblem);
   s.store.Close();
   s.lock.Release();
   ResetMemory();
@@ -223,23 +273,35 @@ std::string Prefs::KindOf(const std::string& key) {
   return v ? detail::KindName(*v) : "";
 }
 
-void Prefs::Commit() {
+void Prefs::Commit() { CommitNow(false); }
+
+void Prefs::CommitNow(bool evenWhileFailing) {
   State& s = S();
   if (s.dirty.empty() && !s.deleteAllPending) return;
-  if (s.store.isOpen()) {
-    std::string error;
-    if (!s.WritePending(error)) {
-      // The changes stay pending and the next commit tries again.
-      if (!s.commitFailing) Log::Error("settings: could not save to ", s.path, ": ", error);
-      s.commitFailing = true;
-      return;
-    }
-    if (s.commitFailing) Log::Info("settings: saving works again");
-    s.commitFailing = false;
+  if (!s.store.isOpen()) {
+    // No store (in memory, or the open failed): nothing reaches a disk.
+    s.dirty.clear();
+    s.deleteAllPending = false;
+    return;
   }
-  s.dirty.clear();
-  s.deleteAllPending = false;
+  const auto now = std::chrono::steady_clock::now();
+  if (s.commitFailing && !evenWhileFailing && now < s.nextAttempt) return;
+  std::string error;
+  if (!s.WritePending(error)) {
+    // What is left stays pending and a later commit tries again.
+    if (!s.commitFailing) Log::Error("settings: could not save to ", s.path, ": ", error);
+    s.commitFailing = true;
+    s.nextAttempt = now + kRetryWhileFailing;
+    s.SavingFailed(error);
+    return;
+  }
+  if (s.commitFailing) Log::Info("settings: saving works again");
+  s.commitFailing = false;
+  s.saveProblem.clear();
 }
+
+const std::string& Prefs::saveProblem() { return S().saveProblem; }
+int Prefs::saveProblemCount() { return S().saveProblemCount; }
 
 size_t Prefs::pendingChanges() {
   const State& s = S();

@@ -3,6 +3,7 @@
 // A missing key, or a key that holds a value of another kind, reads as the
 // caller's default. Reads come from memory; writes are visible at once and
 // reach the disk together at the next Commit (end of frame, focus loss, exit).
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,10 +48,24 @@ class Prefs {
   // The stored value as text with its kind: "int", "float", "string" ("" when absent).
   static std::string KindOf(const std::string& key);
 
-  // Writes every change since the last commit in one transaction.
+  // Writes every change since the last commit in one transaction. When that
+  // fails (a full disk, a value the store refuses), each change goes in on
+  // its own and the ones that fail stay pending; while saving fails, commits
+  // retry at most every kRetryWhileFailing (Close always tries).
   static void Commit();
   // Changes waiting for the next commit.
   static size_t pendingChanges();
+  static constexpr std::chrono::milliseconds kRetryWhileFailing{1000};
+
+  // Why the settings are not reaching the disk ("" while they are): the store
+  // could not be opened (the game plays on with its settings in memory) or
+  // the last commit failed. saveProblemCount() grows by one each time saving
+  // stops working, so the game can tell the player once per outage.
+  static const std::string& saveProblem();
+  static int saveProblemCount();
+
+ private:
+  static void CommitNow(bool evenWhileFailing);
 };
 
 // The data folder: --data-dir, else $COASTER_DATA_DIR, else

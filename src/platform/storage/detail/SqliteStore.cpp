@@ -82,20 +82,19 @@ bool ReadValue(sqlite3_stmt* row, std::string_view kind, PrefValue& out) {
   return false;
 }
 
-void BindValue(sqlite3_stmt* st, int index, const PrefValue& value) {
+// The result of the bind: a value over the store's length limit is refused
+// here (SQLITE_TOOBIG), never written as something else.
+int BindValue(sqlite3_stmt* st, int index, const PrefValue& value) {
   switch (value.index()) {
-    case 0: sqlite3_bind_int(st, index, std::get<0>(value)); break;
+    case 0: return sqlite3_bind_int(st, index, std::get<0>(value));
     case 1: {
       float f = std::get<1>(value);
-      if (std::isnan(f))
-        sqlite3_bind_null(st, index);
-      else
-        sqlite3_bind_double(st, index, f);
-      break;
+      return std::isnan(f) ? sqlite3_bind_null(st, index) : sqlite3_bind_double(st, index, f);
     }
     default: {
       const std::string& s = std::get<2>(value);
-      sqlite3_bind_text(st, index, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+      if (s.size() > static_cast<size_t>(SqliteStore::kMostValueBytes)) return SQLITE_TOOBIG;
+      return sqlite3_bind_text(st, index, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
   }
 }
@@ -238,37 +237,56 @@ SqliteStore::OpenResult SqliteStore::Load(std::unordered_map<std::string, PrefVa
   return OpenResult::Ok;
 }
 
+bool SqliteStore::Step(sqlite3_stmt* st, std::string& error) {
+  int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  if (rc == SQLITE_DONE) return true;
+  error = Message(db_, rc);
+  return false;
+}
+
+bool SqliteStore::Apply(const Change& c, std::string& error) {
+  sqlite3_stmt* st = c.value ? upsert_ : erase_;
+  int rc = sqlite3_bind_text(st, 1, c.key->data(), static_cast<int>(c.key->size()), SQLITE_STATIC);
+  if (rc == SQLITE_OK && c.value) rc = sqlite3_bind_text(st, 2, KindName(*c.value), -1, SQLITE_STATIC);
+  if (rc == SQLITE_OK && c.value) rc = BindValue(st, 3, *c.value);
+  if (rc != SQLITE_OK) {
+    sqlite3_clear_bindings(st);
+    error = "the value of \"" + c.key->substr(0, 80) + "\" cannot be stored: " +
+            (rc == SQLITE_TOOBIG ? "it is longer than " + std::to_string(kMostValueBytes / (1024 * 1024)) + " MB"
+                                 : std::string(sqlite3_errstr(rc)));
+    return false;
+  }
+  return Step(st, error);
+}
+
 bool SqliteStore::Write(bool deleteAllFirst, const std::vector<Change>& changes, std::string& error) {
   if (!db_) {
     error = "no settings file is open";
     return false;
   }
-  auto run = [&](sqlite3_stmt* st) {
-    int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    if (rc == SQLITE_DONE) return true;
-    error = Message(db_, rc);
-    return false;
-  };
-  bool ok = run(begin_);
-  if (ok && deleteAllFirst) ok = run(eraseAll_);
-  for (size_t i = 0; ok && i < changes.size(); ++i) {
-    const Change& c = changes[i];
-    sqlite3_stmt* st = c.value ? upsert_ : erase_;
-    sqlite3_bind_text(st, 1, c.key->data(), static_cast<int>(c.key->size()), SQLITE_STATIC);
-    if (c.value) {
-      sqlite3_bind_text(st, 2, KindName(*c.value), -1, SQLITE_STATIC);
-      BindValue(st, 3, *c.value);
-    }
-    ok = run(st);
-  }
-  if (ok) ok = run(commit_);
+  bool ok = Step(begin_, error);
+  if (ok && deleteAllFirst) ok = Step(eraseAll_, error);
+  for (size_t i = 0; ok && i < changes.size(); ++i) ok = Apply(changes[i], error);
+  if (ok) ok = Step(commit_, error);
   if (!ok && !sqlite3_get_autocommit(db_)) {
     std::string ignored;
     Exec("ROLLBACK", ignored);
   }
   return ok;
+}
+
+std::vector<SqliteStore::Change> SqliteStore::WriteEach(const std::vector<Change>& changes, std::string& error) {
+  std::vector<Change> failed;
+  for (const Change& c : changes) {
+    std::string why;
+    if (!Write(false, {c}, why)) {
+      if (failed.empty()) error = why;
+      failed.push_back(c);
+    }
+  }
+  return failed;
 }
 
 bool SqliteStore::Exec(const char* sql, std::string& error) {
@@ -308,6 +326,20 @@ std::string SqliteStore::MoveAside(const std::string& path, std::string& error) 
   // replay into the fresh store.
   std::string wal = path + "-wal";
   if (FileExists(wal) && std::rename(wal.c_str(), (dest + "-wal").c_str()) != 0) {
+    error = "cannot move " + wal + " aside: " + std::strerror(errno);
+    return "";
+  }
+  unlink((path + "-shm").c_str());
+  return dest;
+}
+
+std::string SqliteStore::MoveJournalAside(const std::string& path, std::string& error) {
+  const std::string wal = path + "-wal";
+  if (!FileExists(wal)) return "";
+  std::string base = wal + ".set-aside-" + Timestamp();
+  std::string dest = base;
+  for (int n = 2; FileExists(dest) && n < 1000; ++n) dest = base + "-" + std::to_string(n);
+  if (std::rename(wal.c_str(), dest.c_str()) != 0) {
     error = "cannot move " + wal + " aside: " + std::strerror(errno);
     return "";
   }

@@ -43,14 +43,31 @@ class SqliteStore {
   void Close();
   bool isOpen() const { return db_ != nullptr; }
 
+  // Writes each change in a transaction of its own, so a change the store
+  // refuses (a value too large, a full disk) does not hold back the others.
+  // Returns the changes that could not be written; `error` holds the first
+  // reason.
+  std::vector<Change> WriteEach(const std::vector<Change>& changes, std::string& error);
+
   // Renames PATH (and its -wal journal) to PATH.damaged-YYYYMMDD-HHMMSS and
   // drops its -shm index. Returns the new name, or "" with `error` set.
   static std::string MoveAside(const std::string& path, std::string& error);
+  // Renames only PATH-wal to PATH-wal.set-aside-YYYYMMDD-HHMMSS (the file
+  // itself stays) and drops the -shm index. Returns the new name of the
+  // journal, "" when there is none or it cannot be moved (`error` set then).
+  static std::string MoveJournalAside(const std::string& path, std::string& error);
+
+  // Longest value, in bytes, a settings row may hold; longer values are
+  // refused when written.
+  static constexpr int kMostValueBytes = 8 * 1024 * 1024;
 
  private:
   OpenResult Prepare(std::string& error);
   OpenResult Load(std::unordered_map<std::string, PrefValue>& values, std::string& error);
   bool Exec(const char* sql, std::string& error);
+  // One change inside an open transaction; false with `error` set.
+  bool Apply(const Change& change, std::string& error);
+  bool Step(sqlite3_stmt* statement, std::string& error);
   void FinalizeStatements();
 
   sqlite3* db_ = nullptr;
