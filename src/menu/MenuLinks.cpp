@@ -26,8 +26,4 @@ void OpenThemePage() {
   if (S_Mainmenu::Instance) S_Mainmenu::Instance->OpenPage("S_ThemeSelectionPageHandler");
 }
 
-void Sound(int effect) {
-  if (SoundManager* sound = SoundManager::Instance.get()) sound->PlaySound(effect);
-}
-
 }  // namespace MenuLinks

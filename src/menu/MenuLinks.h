@@ -19,8 +19,5 @@ void ShowMenu();
 void RefreshUpgradePanel();
 // Opens the theme page again (the gift page returning to it).
 void OpenThemePage();
-// Sound effect number `effect` through the sound manager, when there is one.
-void Sound(int effect);
-inline void ClickSound() { Sound(S_Mainmenu::kClickSound); }
 
 }  // namespace MenuLinks

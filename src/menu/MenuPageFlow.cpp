@@ -31,8 +31,4 @@ void HideNow(const engine::Ref<engine::GameObject>& root) {
   if (root) root->SetActive(false);
 }
 
-void PlaySound(int number) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound(number);
-}
-
 }  // namespace menu

@@ -22,8 +22,5 @@ void HidePage(engine::Component& owner, const engine::Ref<engine::GameObject>& r
 // Hides the root at once, without the exit (a page that closes as another opens).
 void HideNow(const engine::Ref<engine::GameObject>& root);
 
-void PlaySound(int number);
-// Sound effect 0, the click of every menu button.
-inline void PlayClick() { PlaySound(0); }
 
 }  // namespace menu

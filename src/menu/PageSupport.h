@@ -1,7 +1,6 @@
 #pragma once
-// Small steps every upgrade and theme page takes the same way: the click and
-// other sounds, showing a page with its slide-in and hiding it after its
-// slide-out, and texts that may be unset.
+// Small steps every upgrade and theme page takes the same way: showing a page
+// with its slide-in and hiding it after its slide-out, and texts that may be unset.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -13,15 +12,8 @@
 
 namespace page_support {
 
-inline constexpr int kClickSound = 0;
-inline constexpr int kUnlockSound = 1;
-inline constexpr int kSelectSound = 13;
 // Seconds from a page's slide-out to hiding it.
 inline constexpr float kHideDelay = 0.25f;
-
-inline void PlaySound(int n) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound(n);
-}
 
 inline void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
   if (t) t->text = s;

@@ -10,14 +10,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kChestPageSound = 15;  // the chest arrives on a page
-constexpr int kChestShakeSound = 10;
-constexpr int kChestOpenSound = 11;
-
-void PlaySound(int n) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound(n);
-}
-
 // u in 0..1 over a motion; a pop that overshoots and settles.
 float Settle(float u, float overshoot) {
   return 1.0f + overshoot * std::sin(u * kPi * 2.0f) * (1.0f - u);
@@ -87,7 +79,7 @@ void S_ChestBoxHandler::PlayChestBoxAvailAnim(float delayTime) {
 }
 
 void S_ChestBoxHandler::PlayChestBoxPageOpenAnim() {
-  PlaySound(kChestPageSound);
+  SoundManager::Play(SoundEffect::ChestPage);
   Invoke("BoxPageOpen", kShortDelay, [this] { BoxPageOpen(); });
   ShowOpenEffect(false);
 }
@@ -107,17 +99,17 @@ void S_ChestBoxHandler::BoxAvail() { Fire("BoxAvail"); }
 
 void S_ChestBoxHandler::BoxPageOpen() {
   Fire("BoxPageOpen");
-  PlaySound(kChestShakeSound);
+  SoundManager::Play(SoundEffect::ChestShown);
 }
 
 void S_ChestBoxHandler::BoxIdle() {
   Fire("BoxIdle");
-  PlaySound(kChestShakeSound);
+  SoundManager::Play(SoundEffect::ChestShown);
 }
 
 void S_ChestBoxHandler::BoxOpen() {
   Fire("BoxOpen");
-  PlaySound(kChestOpenSound);
+  SoundManager::Play(SoundEffect::ChestOpening);
 }
 
 void S_ChestBoxHandler::ShowOpenEffect(bool on) {

@@ -12,6 +12,8 @@
 #include "profile/S_PreferenceHandler.h"
 #include "race/LevelData.h"
 #include "race/LevelInfo.h"
+#include "race/SceneNames.h"
+#include "race/SoundManager.h"
 
 using namespace engine;
 using Prefs = S_PreferenceHandler;
@@ -67,7 +69,7 @@ void S_ConnectingPage::Open() {
 
 void S_ConnectingPage::Close() { menu::HidePage(*this, m_MainObj, kCloseSeconds); }
 
-void S_ConnectingPage::OnLoadScene() { Engine::Get().scenes().LoadScene("LoadingScene"); }
+void S_ConnectingPage::OnLoadScene() { Engine::Get().scenes().LoadScene(scene_names::kLoading); }
 
 Routine S_ConnectingPage::Show() {
   co_await Wait(kFirstWait);
@@ -99,11 +101,11 @@ Routine S_ConnectingPage::Show() {
   SetText(Text_Timer, "3");
   co_await Wait(kCountSeconds);
   for (const char* count : {"2", "1"}) {
-    menu::PlaySound(kCountSound);
+    SoundManager::Play(SoundEffect::Coin);
     SetText(Text_Timer, count);
     co_await Wait(kCountSeconds);
   }
-  menu::PlaySound(kCountSound);
+  SoundManager::Play(SoundEffect::Coin);
   SetText(Text_Timer, "0");
   OnLoadScene();
 }

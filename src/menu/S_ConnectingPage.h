@@ -25,8 +25,6 @@ class S_ConnectingPage : public engine::Component {
   static constexpr float kFirstWait = 0.15f;
   static constexpr float kWallSeconds = 3.0f;
   static constexpr float kCountSeconds = 1.0f;
-  // Sound effect of each countdown step.
-  static constexpr int kCountSound = 2;
 
   engine::Ref<engine::GameObject> m_MainObj;
   engine::Ref<engine::Text> Text_PlayerName, Text_OppName, Text_Timer;

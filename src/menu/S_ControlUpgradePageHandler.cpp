@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "profile/S_PreferenceHandler.h"
 #include "profile/SavedRange.h"
+#include "race/SoundManager.h"
 
 using namespace engine;
 using namespace page_support;
@@ -41,7 +42,7 @@ void S_ControlUpgradePageHandler::Close() {
 
 void S_ControlUpgradePageHandler::CloseBtnClick() {
   Close();
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_ControlUpgradePageHandler::UpgradeBtnClick() { UpgradeControlClick(); }
@@ -55,7 +56,7 @@ void S_ControlUpgradePageHandler::UpgradeControlClick() {
     ReadLevels();
     ShowCounts();
   }
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_ControlUpgradePageHandler::EquipBtnClick() {
@@ -63,7 +64,7 @@ void S_ControlUpgradePageHandler::EquipBtnClick() {
   // Home is the hub itself: the coaster list this page was reached through closes too.
   if (S_UpgradePage::Instance) S_UpgradePage::Instance->Close();
   HubLink::HomeBtnClick();
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
 }
 
 // Levels and cards of the selected coaster; the need is the current level's

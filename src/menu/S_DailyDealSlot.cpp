@@ -9,6 +9,7 @@
 #include "platform/storage/Prefs.h"
 #include "profile/S_PreferenceHandler.h"
 #include "profile/S_ShopHandler.h"
+#include "race/SoundManager.h"
 
 using engine::Prefs;
 using P = S_PreferenceHandler;
@@ -140,7 +141,7 @@ void S_DailyDealSlot::MarkSold() {
 }
 
 void S_DailyDealSlot::BuyBtnClick() {
-  MenuLinks::ClickSound();
+  SoundManager::Play(SoundEffect::Click);
   CheckReward();
   if (!IsActive) return;
   if (P::Gems() < price) {

@@ -8,6 +8,7 @@
 #include "profile/DateTime.h"
 #include "profile/S_DateHandler.h"
 #include "profile/S_PreferenceHandler.h"
+#include "race/SoundManager.h"
 #include "ui_anim/PingPong.h"
 
 using Prefs = S_PreferenceHandler;
@@ -34,7 +35,7 @@ void S_DailyReward::DailyRewardBtnClick() {
     S_GiftPage::Instance->Open(static_cast<int>(S_GiftPage::e_RewardType::DailyReward), -1,
                                MenuLinks::CurrentPage());
   }
-  MenuLinks::ClickSound();
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_DailyReward::ResetDailyRewardTimer() {

@@ -12,6 +12,7 @@
 #include "profile/S_PreferenceHandler.h"
 #include "profile/S_RewardCheckHandler.h"
 #include "profile/S_ShopHandler.h"
+#include "race/SoundManager.h"
 #include "ui_anim/PageAnimHandler.h"
 
 using Cat = S_RewardCheckHandler::e_RewardCatagory;
@@ -65,7 +66,7 @@ void S_GiftPage::Open(int _GiftType, int SlotIndex, MenuLinks::Page PrevPage) {
     Show(card.GiftCard, false);
     card.HideIcons();
   }
-  MenuLinks::ClickSound();
+  SoundManager::Play(SoundEffect::Click);
   Invoke("Reset", 1.0f, [this] { Reset(); });
 
   GetGiftSlot();
@@ -85,7 +86,7 @@ bool S_GiftPage::OpenThemeChest() {
   Open(type, -1, MenuLinks::Page::ThemeSelection);
   P::ChestBox_ThemeSelection(engine::Random::Range(0, 4));
   P::ChestBox_ThemeSelection_FillBar(0);
-  MenuLinks::Sound(10);
+  SoundManager::Play(SoundEffect::ChestShown);
   return true;
 }
 
@@ -216,7 +217,7 @@ void S_GiftPage::OkBtnClick() {
   } else if (_PrevPage == MenuLinks::Page::Menu) {
     MenuLinks::ShowMenu();
   }
-  MenuLinks::ClickSound();
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_GiftPage::Reset() {

@@ -13,6 +13,7 @@
 #include "profile/DateTime.h"
 #include "profile/S_DateHandler.h"
 #include "profile/S_PreferenceHandler.h"
+#include "race/SoundManager.h"
 
 using Prefs = S_PreferenceHandler;
 
@@ -154,7 +155,7 @@ void S_GiftSlot::ResetSlot() {
 
 void S_GiftSlot::TapToUnlockClick() {
   const GiftSlotState state = GiftSlotState::Read(i_SlotIndex);
-  MenuLinks::ClickSound();
+  SoundManager::Play(SoundEffect::Click);
   if (!state.holdsChest() || state.status != GiftSlotState::kArrived) return;
   MenuLinks::SetCurrentPage(MenuLinks::Page::GiftUnlockPage);
   if (S_GiftUnlockPage::Instance) S_GiftUnlockPage::Instance->Open(i_SlotIndex, state.type);
@@ -169,5 +170,5 @@ void S_GiftSlot::GiftBtnClick() {
                                             (state.status == GiftSlotState::kUnlocking && TimeRemaining <= 0));
   if (!ready) return;
   if (S_GiftPage::Instance) S_GiftPage::Instance->Open(state.type, i_SlotIndex, MenuLinks::CurrentPage());
-  MenuLinks::ClickSound();
+  SoundManager::Play(SoundEffect::Click);
 }

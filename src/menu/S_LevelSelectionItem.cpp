@@ -10,6 +10,8 @@
 #include "profile/S_PreferenceHandler.h"
 #include "race/LevelInfo.h"
 #include "race/LoadingPage.h"
+#include "race/SceneNames.h"
+#include "race/SoundManager.h"
 
 using Prefs = S_PreferenceHandler;
 
@@ -35,11 +37,11 @@ void S_LevelSelectionItem::SetLevel() {
 
 void S_LevelSelectionItem::PlayBtnClick() {
   if (LvlNo > Prefs::UnlockedLevelsSP()) return;
-  menu::PlayClick();
+  SoundManager::Play(SoundEffect::Click);
   Prefs::SelectedLevelSP(LvlNo);
   const auto& levels = LevelInfo::Get().SPLevels;
   if (LvlNo >= 0 && LvlNo < static_cast<int>(levels.size())) {
     LoadingPage::_sSceneToLoad = levels[static_cast<size_t>(LvlNo)].SceneName;
   }
-  engine::Engine::Get().scenes().LoadScene("LoadingScene");
+  engine::Engine::Get().scenes().LoadScene(scene_names::kLoading);
 }

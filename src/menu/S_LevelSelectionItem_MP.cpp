@@ -7,6 +7,7 @@
 #include "profile/S_PreferenceHandler.h"
 #include "race/LevelInfo.h"
 #include "race/LoadingPage.h"
+#include "race/SoundManager.h"
 
 using Prefs = S_PreferenceHandler;
 
@@ -29,5 +30,5 @@ void S_LevelSelectionItem_MP::PlayBtnClick() {
   if (S_ConnectingPage::Instance) S_ConnectingPage::Instance->Open();
   const std::string prefix = S_LevelSelectionPageMPHandler::ScenePrefix(Prefs::SelectedTheme());
   if (!prefix.empty()) LoadingPage::_sSceneToLoad = prefix + std::to_string(i_LvlNum + 1);
-  menu::PlayClick();
+  SoundManager::Play(SoundEffect::Click);
 }

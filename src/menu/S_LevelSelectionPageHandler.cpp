@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "profile/S_PreferenceHandler.h"
+#include "race/SoundManager.h"
 
 namespace {
 constexpr float kCloseSeconds = 0.25f;
@@ -36,7 +37,7 @@ void S_LevelSelectionPageHandler::Open() {
 
 void S_LevelSelectionPageHandler::Close() {
   menu::HidePage(*this, m_MainObj, kCloseSeconds);
-  menu::PlayClick();
+  SoundManager::Play(SoundEffect::Click);
 }
 
 int S_LevelSelectionPageHandler::RewardOf(int level) const {

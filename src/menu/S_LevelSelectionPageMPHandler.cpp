@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "profile/S_PreferenceHandler.h"
 #include "race/LevelInfo.h"
+#include "race/SoundManager.h"
 
 using namespace engine;
 
@@ -53,7 +54,7 @@ void S_LevelSelectionPageMPHandler::Open() {
 
 void S_LevelSelectionPageMPHandler::Close() {
   menu::HidePage(*this, m_MainObj, kCloseSeconds);
-  menu::PlayClick();
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_LevelSelectionPageMPHandler::Show_Toast() {

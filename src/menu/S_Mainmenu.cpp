@@ -16,6 +16,7 @@
 #include "profile/S_PreferenceHandler.h"
 #include "race/GameManager.h"
 #include "race/LevelInfo.h"
+#include "race/SceneNames.h"
 #include "race/SoundManager.h"
 #include "race/UImanager.h"
 #include "ui_anim/PageAnimHandler.h"
@@ -127,32 +128,32 @@ void S_Mainmenu::UpdateCoinsNGems() { ShowCoinsNGems(); }
 
 void S_Mainmenu::PlayBtnClick() {
   OpenPage("S_UpgradePage");
-  PlayClick();
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_Mainmenu::SkinsBtnClick() { OpenPage("S_UpgradePage"); }
 
 void S_Mainmenu::ModesClick() {
   OpenPage("S_ModeSelectionPageHandler");
-  PlayClick();
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_Mainmenu::SinglePlayerClick() {
   Prefs::SelectedMode(0);
   OpenPage("S_LevelSelectionPageHandler");
-  PlayClick();
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_Mainmenu::MultiPlayerClick() {
   Prefs::SelectedMode(1);
   OpenPage("S_ThemeSelectionPageHandler");
-  PlayClick();
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_Mainmenu::HomeBtnClick() {
   CurrentPage = Pages::Menu;
   SetSpeedUI();
-  PlayClick();
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_Mainmenu::ShowMenu() {
@@ -171,7 +172,7 @@ void S_Mainmenu::StartBtnClick() {
 
 void S_Mainmenu::HideMenu() { SetActive(MainPageObj, false); }
 
-void S_Mainmenu::ThemeClick() { Engine::Get().scenes().LoadScene("S_InGame"); }
+void S_Mainmenu::ThemeClick() { Engine::Get().scenes().LoadScene(scene_names::kGiftPick); }
 
 void S_Mainmenu::SettingsClick() { OpenPage("S_SettingsPageHandler"); }
 
@@ -213,7 +214,7 @@ void S_Mainmenu::SetUpgradeLevelDetails() {
 
 void S_Mainmenu::UpgradeBtnClick() {
   UpgradeSpeedClick();
-  PlayClick();
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_Mainmenu::UpgradeSpeedClick() {
@@ -238,7 +239,7 @@ void S_Mainmenu::UpgradeSpeedWatchClick() {
       if (self) self->_UpgradeSpeedWatchClick();
     });
   }
-  PlayClick();
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_Mainmenu::_UpgradeSpeedWatchClick() {
@@ -337,10 +338,6 @@ std::string S_Mainmenu::CoasterSprite(int coaster) const {
 }
 
 const LevelInfo& S_Mainmenu::Levels() const { return m_LevelInfo ? *m_LevelInfo : LevelInfo::Get(); }
-
-void S_Mainmenu::PlayClick() {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound(kClickSound);
-}
 
 void S_Mainmenu::RestartEffect(const Ref<GameObject>& effect) {
   SetActive(effect, false);

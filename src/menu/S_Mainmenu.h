@@ -43,9 +43,6 @@ class S_Mainmenu : public engine::Component {
   };
   static const char* PageName(Pages page);
 
-  // Sound effect of every button click.
-  static constexpr int kClickSound = 0;
-
   // The live hub; the last one created wins (one hub per scene).
   static inline engine::Ref<S_Mainmenu> Instance;
   // A developer switch; always false.
@@ -133,7 +130,6 @@ class S_Mainmenu : public engine::Component {
   const LevelInfo& Levels() const;
 
  private:
-  static void PlayClick();
   void RestartEffect(const engine::Ref<engine::GameObject>& effect);
   std::map<std::string, std::function<void()>> openers_;
 };

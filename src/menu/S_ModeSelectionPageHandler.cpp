@@ -4,6 +4,7 @@
 #include "menu/S_Mainmenu.h"
 #include "platform/core/GameObject.h"
 #include "profile/S_PreferenceHandler.h"
+#include "race/SoundManager.h"
 
 using Prefs = S_PreferenceHandler;
 
@@ -24,19 +25,19 @@ void S_ModeSelectionPageHandler::Open() { menu::ShowPage(*this, m_MainObj); }
 
 void S_ModeSelectionPageHandler::Close() {
   menu::HidePage(*this, m_MainObj, kCloseSeconds);
-  menu::PlayClick();
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_ModeSelectionPageHandler::SinglePlayerClick() {
   menu::HideNow(m_MainObj);
   Prefs::SelectedMode(0);
   if (S_Mainmenu::Instance) S_Mainmenu::Instance->OpenPage("S_LevelSelectionPageHandler");
-  menu::PlayClick();
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_ModeSelectionPageHandler::MultiPlayerClick() {
   menu::HideNow(m_MainObj);
   Prefs::SelectedMode(1);
   if (S_Mainmenu::Instance) S_Mainmenu::Instance->OpenPage("S_ThemeSelectionPageHandler");
-  menu::PlayClick();
+  SoundManager::Play(SoundEffect::Click);
 }

@@ -38,12 +38,12 @@ void S_SettingsPageHandler::OnDestroy() {
 void S_SettingsPageHandler::Open() {
   if (S_Mainmenu::Instance) S_Mainmenu::Instance->HideAllPages();
   menu::ShowPage(*this, m_MainObj);
-  menu::PlayClick();
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_SettingsPageHandler::Close() {
   menu::HidePage(*this, m_MainObj, kCloseSeconds);
-  menu::PlayClick();
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_SettingsPageHandler::SetBtnStatus() {
@@ -57,7 +57,7 @@ void S_SettingsPageHandler::SoundOnOffClick() {
   if (SoundManager* sound = SoundManager::Instance.get()) {
     sound->SetSoundVolume(static_cast<float>(Prefs::SoundStatus()));
     // Silent when the effects were just switched off.
-    sound->PlaySound(S_Mainmenu::kClickSound);
+    sound->Play(SoundEffect::Click);
   }
 }
 
@@ -66,7 +66,7 @@ void S_SettingsPageHandler::MusicOnOffClick() {
   SetBtnStatus();
   if (SoundManager* sound = SoundManager::Instance.get()) {
     sound->SetMusicVolume(static_cast<float>(Prefs::MusicStatus()));
-    sound->PlaySound(S_Mainmenu::kClickSound);
+    sound->Play(SoundEffect::Click);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "profile/S_PreferenceHandler.h"
 #include "profile/SavedRange.h"
+#include "race/SoundManager.h"
 
 using namespace engine;
 using namespace page_support;
@@ -38,7 +39,7 @@ void S_SpeedUpgradePageHandler::Close() {
 
 void S_SpeedUpgradePageHandler::CloseBtnClick() {
   Close();
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_SpeedUpgradePageHandler::SetSpeedUI() {
@@ -69,7 +70,7 @@ void S_SpeedUpgradePageHandler::SetUpgradeLevelReqCardsCount() {
 
 void S_SpeedUpgradePageHandler::UpgradeBtnClick() {
   UpgradeSpeedClick();
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_SpeedUpgradePageHandler::UpgradeSpeedClick() {
@@ -87,5 +88,5 @@ void S_SpeedUpgradePageHandler::UpgradeSpeedClick() {
     // The train waiting on the track races at the new level.
     S_UpgradePage::RebuildWaitingTrain();
   }
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
 }

@@ -12,6 +12,7 @@
 #include "profile/S_RewardCheckHandler.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tweener.h"
+#include "race/SoundManager.h"
 #include "ui_anim/PageAnimHandler.h"
 
 using P = S_PreferenceHandler;
@@ -45,14 +46,14 @@ bool S_StorePage::isOpen() const { return m_MainObj && m_MainObj->activeSelf(); 
 void S_StorePage::OnShopClick() {
   _showGems = _showCoins = false;
   Open();
-  MenuLinks::ClickSound();
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_StorePage::CoinsBtnClick() {
   _showGems = false;
   _showCoins = true;
   Open();
-  MenuLinks::ClickSound();
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_StorePage::GemsBtnClick() {
@@ -61,7 +62,7 @@ void S_StorePage::GemsBtnClick() {
   Open();
   P::Gems(P::Gems() + kStandInGems);
   MenuLinks::WalletChanged();
-  MenuLinks::ClickSound();
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_StorePage::Open() {
@@ -104,7 +105,7 @@ void S_StorePage::Close() {
 
 void S_StorePage::BackBtnClick() {
   Close();
-  MenuLinks::ClickSound();
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_StorePage::ResetLayout() {

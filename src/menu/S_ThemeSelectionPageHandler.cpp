@@ -17,6 +17,7 @@
 #include "profile/SavedRange.h"
 #include "race/LevelInfo.h"
 #include "race/Profile.h"
+#include "race/SoundManager.h"
 
 using namespace engine;
 using namespace page_support;
@@ -83,7 +84,7 @@ void S_ThemeSelectionPageHandler::Close() { HidePage(*this, m_MainObj); }
 void S_ThemeSelectionPageHandler::BackBtnClick() {
   Close();
   HubLink::ShowMenu();
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_ThemeSelectionPageHandler::SelectTheme(int Index) {
@@ -92,7 +93,7 @@ void S_ThemeSelectionPageHandler::SelectTheme(int Index) {
     HubLink::OpenPage("S_LevelSelectionPageMPHandler");
     Close();
   }
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_ThemeSelectionPageHandler::ChestBtnClick() {

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "profile/S_PreferenceHandler.h"
 #include "profile/SavedRange.h"
+#include "race/SoundManager.h"
 
 using namespace engine;
 using namespace page_support;
@@ -81,11 +82,11 @@ void S_UpgradeItem::UpgradeSelect() {
     List()->Close();
   }
   HubLink::SetSpeedUI();
-  PlaySound(kSelectSound);
+  SoundManager::Play(SoundEffect::CoasterSelected);
   S_UpgradePage::RebuildWaitingTrain();
 }
 
 void S_UpgradeItem::UpgradeLockClick() {
   if (List()) List()->SetCurrentUpgrade(i_Index);
-  PlaySound(kSelectSound);
+  SoundManager::Play(SoundEffect::CoasterSelected);
 }

@@ -20,6 +20,7 @@
 #include "profile/SavedRange.h"
 #include "race/GameManager.h"
 #include "race/Playercontroller.h"
+#include "race/SoundManager.h"
 #include "ui_anim/TweenHandler.h"
 
 using namespace engine;
@@ -57,7 +58,7 @@ void S_UpgradePage::Open() {
     ScrollToEntry(S_Mainmenu::SelectedCoaster());
   }
   if (SoundManager::Instance) SoundManager::Instance->PlayBG(e_PageType::Upgrade, true);
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
   if (AdManager::instance) AdManager::instance->RunActions(AdManager::PageType::Upgrade, 1, 0);
 }
 
@@ -68,12 +69,12 @@ void S_UpgradePage::Close() {
 
 void S_UpgradePage::BackBtnClick() {
   Close();
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_UpgradePage::UpgradeInfoClick() {
   if (S_UpgradeSelectedPageHandler::Instance) S_UpgradeSelectedPageHandler::Instance->Open();
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
 }
 
 // ---- focus and entries ---------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "profile/S_PreferenceHandler.h"
 #include "profile/SavedRange.h"
+#include "race/SoundManager.h"
 
 using namespace engine;
 using namespace page_support;
@@ -58,16 +59,16 @@ void S_UpgradeSelectedPageHandler::SpeedOptionClick() {
   Hide();
   // The speed card page is reached from here; it refreshes itself on opening.
   if (S_SpeedUpgradePageHandler::Instance) S_SpeedUpgradePageHandler::Instance->Open();
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_UpgradeSelectedPageHandler::ControlOptionClick() {
   Hide();
   if (S_ControlUpgradePageHandler::Instance) S_ControlUpgradePageHandler::Instance->Open();
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
 }
 
 void S_UpgradeSelectedPageHandler::CloseBtnClick() {
   Close();
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
 }

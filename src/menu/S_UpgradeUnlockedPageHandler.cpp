@@ -6,6 +6,7 @@
 #include "menu/S_UpgradePage.h"
 #include "platform/ui/Image.h"
 #include "profile/S_PreferenceHandler.h"
+#include "race/SoundManager.h"
 
 using namespace engine;
 using namespace page_support;
@@ -20,7 +21,7 @@ void S_UpgradeUnlockedPageHandler::OnDestroy() {
 }
 
 void S_UpgradeUnlockedPageHandler::Open(int Index) {
-  PlaySound(kUnlockSound);
+  SoundManager::Play(SoundEffect::CoasterUnlocked);
   UnlockedUpgradeIndex = Index;
   for (const Ref<Image>& img : {CoasterImg, CoasterImgDummy}) {
     if (S_UpgradePage::Instance) S_UpgradePage::Instance->ShowPicture(img.get(), Index);
@@ -36,5 +37,5 @@ void S_UpgradeUnlockedPageHandler::ContinueBtnClick() {
   HubLink::ShowMenu();
   S_PreferenceHandler::SelectedUprade(UnlockedUpgradeIndex);
   S_UpgradePage::RebuildWaitingTrain();
-  PlaySound(kClickSound);
+  SoundManager::Play(SoundEffect::Click);
 }

@@ -66,7 +66,7 @@ bool ShowRewarded(std::function<void()> onReward) {
 }
 
 void Click() {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound(0);
+  SoundManager::Play(SoundEffect::Click);
 }
 
 std::string StoreAppLink() {

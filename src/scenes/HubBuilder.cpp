@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/UiFactory.h"
 #include "profile/S_PreferenceHandler.h"
+#include "race/SceneNames.h"
 
 using namespace engine;
 
@@ -34,7 +35,7 @@ void HideHudUnderHub(Scene& scene, S_Mainmenu& hub) {
 }  // namespace
 
 bool HubOpensOver(const std::string& raceScene) {
-  return raceScene != "Interaction" && S_PreferenceHandler::SelectedMode() == 0;
+  return raceScene != scene_names::kTutorial && S_PreferenceHandler::SelectedMode() == 0;
 }
 
 void BuildHub(Scene& scene) {
