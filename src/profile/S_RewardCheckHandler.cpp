@@ -222,14 +222,15 @@ int S_RewardCheckHandler::Get_UpgradeCards_Reward(int Index) {
 
 int S_RewardCheckHandler::Get_UpgradeSpeedCards_Reward(int Index) {
   _ratioHandler2 = &Shop().Reward_SpeedCards_RatioHandler[ShopRecord(Index)];
-  const int column = Prefs::get_Upgrade_Speed_Level(Index) + 1;
+  // The column after the saved level; a damaged level at the largest int must not wrap.
+  const int column = Prefs::SaturatedAdd(Prefs::get_Upgrade_Speed_Level(Index), 1);
   return CardAmount(_ratioHandler2->Column(column),
                     Prefs::Upgrade_SpeedLevel_ReqCards[Index][column] - Prefs::get_Upgrade_Speed_Cards(Index));
 }
 
 int S_RewardCheckHandler::Get_UpgradeControlCards_Reward(int Index) {
   _ratioHandler2 = &Shop().Reward_ControlCards_RatioHandler[ShopRecord(Index)];
-  const int column = Prefs::get_Upgrade_Control_Level(Index) + 1;
+  const int column = Prefs::SaturatedAdd(Prefs::get_Upgrade_Control_Level(Index), 1);
   return CardAmount(_ratioHandler2->Column(column), Prefs::Upgrade_ControlLevel_ReqCards[Index][column] -
                                                         Prefs::get_Upgrade_Control_Cards(Index));
 }
