@@ -1,6 +1,8 @@
 #include "profile/S_RewardCheckHandler.h"
 
+#include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -18,10 +20,17 @@ bool SevenInTen() { return engine::Random::Range(1, 11) < 8; }
 // Cards of a grid row from the column after `level` to column 4.
 int CardsToTop(const S_PreferenceHandler::CardGrid& grid, int coaster, int level) {
   int sum = 0;
-  for (int column = level + 1; column < S_PreferenceHandler::TotalUpgrade_SpeedLevels; ++column) {
+  for (int column = Prefs::SaturatedAdd(level, 1); column < S_PreferenceHandler::TotalUpgrade_SpeedLevels; ++column) {
     if (column >= 0) sum += grid[coaster][column];
   }
   return sum;
+}
+
+// Cards still wanted, need - have, in the int range: a damaged saved count at either end of the
+// range must not wrap.
+int CardsShort(int need, int have) {
+  const long long gap = static_cast<long long>(need) - have;
+  return static_cast<int>(std::clamp<long long>(gap, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool Unlocked(int coaster) { return Prefs::get_Upgrade_Status(coaster) == 1; }
@@ -217,7 +226,7 @@ int S_RewardCheckHandler::CardAmount(rewardRatioHandler& range, int balance) {
 
 int S_RewardCheckHandler::Get_UpgradeCards_Reward(int Index) {
   return CardAmount(Shop().Reward_UpgradeCards_RatioHandler[ShopRecord(Index)],
-                    Prefs::UpgradeUnlock_Cards[Index] - Prefs::get_Upgrade_Cards(Index));
+                    CardsShort(Prefs::UpgradeUnlock_Cards[Index], Prefs::get_Upgrade_Cards(Index)));
 }
 
 int S_RewardCheckHandler::Get_UpgradeSpeedCards_Reward(int Index) {
@@ -225,14 +234,14 @@ int S_RewardCheckHandler::Get_UpgradeSpeedCards_Reward(int Index) {
   // The column after the saved level; a damaged level at the largest int must not wrap.
   const int column = Prefs::SaturatedAdd(Prefs::get_Upgrade_Speed_Level(Index), 1);
   return CardAmount(_ratioHandler2->Column(column),
-                    Prefs::Upgrade_SpeedLevel_ReqCards[Index][column] - Prefs::get_Upgrade_Speed_Cards(Index));
+                    CardsShort(Prefs::Upgrade_SpeedLevel_ReqCards[Index][column], Prefs::get_Upgrade_Speed_Cards(Index)));
 }
 
 int S_RewardCheckHandler::Get_UpgradeControlCards_Reward(int Index) {
   _ratioHandler2 = &Shop().Reward_ControlCards_RatioHandler[ShopRecord(Index)];
   const int column = Prefs::SaturatedAdd(Prefs::get_Upgrade_Control_Level(Index), 1);
-  return CardAmount(_ratioHandler2->Column(column), Prefs::Upgrade_ControlLevel_ReqCards[Index][column] -
-                                                        Prefs::get_Upgrade_Control_Cards(Index));
+  return CardAmount(_ratioHandler2->Column(column),
+                    CardsShort(Prefs::Upgrade_ControlLevel_ReqCards[Index][column], Prefs::get_Upgrade_Control_Cards(Index)));
 }
 
 int S_RewardCheckHandler::Get_DD_Upgrade_Cards(e_RewardCatagory _rewardType) {
