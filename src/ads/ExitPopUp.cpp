@@ -138,12 +138,12 @@ void ExitPopUp::ClosePrompt() {
 }
 
 void ExitPopUp::NoClick() {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound(0);
+  SoundManager::Play(SoundEffect::Click);
   ClosePrompt();
 }
 
 void ExitPopUp::YesClick() {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound(0);
+  SoundManager::Play(SoundEffect::Click);
   // The desktop's "move the task to the back, then finish": the runner
   // commits the saved settings and ends after this frame.
   Log::Info("exit: the player quit from the exit prompt");

@@ -92,7 +92,7 @@ void MenuAdPage::ShowPage() {
 }
 
 void MenuAdPage::Close() {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound(0);
+  SoundManager::Play(SoundEffect::Click);
   ForceClose();
 }
 

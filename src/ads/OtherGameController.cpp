@@ -36,7 +36,7 @@ void OtherGameController::OnEnable() {
 }
 
 void OtherGameController::MGBtnClick() {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound(0);
+  SoundManager::Play(SoundEffect::Click);
   const AdManager* manager = AdManager::instance.get();
   const Ad_Configs* configs = manager ? manager->M_Ad_Configs.get() : nullptr;
   if (configs && OtherGameIndex >= 0 && OtherGameIndex < static_cast<int>(configs->MgLinkToList.size())) {
@@ -48,6 +48,6 @@ void OtherGameController::MGBtnClick() {
 }
 
 void OtherGameController::Close() {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound(0);
+  SoundManager::Play(SoundEffect::Click);
   gameObject().SetActive(false);
 }
