@@ -86,18 +86,24 @@ void XMLReader::CommonSequence() {
     MarkLoaded();
     return;
   }
+  FetchFeed(url, "common feed", &XMLReader::OnCommonFeed, /*markLoadedOnFailure=*/true);
+}
+
+void XMLReader::FetchFeed(const std::string& url, const char* what, void (XMLReader::*onBody)(const std::string&),
+                          bool markLoadedOnFailure) {
   ++pending_;
   HttpRequest request{.url = url, .connectTimeoutSeconds = Timeout(), .totalTimeoutSeconds = Timeout(),
                       .maxBytes = kMaxFeedBytes};
-  Http::Get(std::move(request), [self = Ref<XMLReader>(this), url](const HttpResult& r) {
+  Http::Get(std::move(request), [self = Ref<XMLReader>(this), url, what, onBody, markLoadedOnFailure](
+                                    const HttpResult& r) {
     if (!self) return;
     --self->pending_;
     if (!r.ok()) {
-      Log::Warn("feed: the common feed ", url, " failed: ", engine::HttpStatusName(r.status), " ", r.error);
-      self->MarkLoaded();
+      Log::Warn("feed: the ", what, " ", url, " failed: ", engine::HttpStatusName(r.status), " ", r.error);
+      if (markLoadedOnFailure) self->MarkLoaded();
       return;
     }
-    self->OnCommonFeed(r.body);
+    (self.get()->*onBody)(r.body);
   });
 }
 
@@ -167,18 +173,7 @@ void XMLReader::CategorySequence() {
     Log::Warn("feed: refused the category feed address ", url, ": only http and https are fetched");
     return;
   }
-  ++pending_;
-  HttpRequest request{.url = url, .connectTimeoutSeconds = Timeout(), .totalTimeoutSeconds = Timeout(),
-                      .maxBytes = kMaxFeedBytes};
-  Http::Get(std::move(request), [self = Ref<XMLReader>(this), url](const HttpResult& r) {
-    if (!self) return;
-    --self->pending_;
-    if (!r.ok()) {
-      Log::Warn("feed: the category feed ", url, " failed: ", engine::HttpStatusName(r.status), " ", r.error);
-      return;
-    }
-    self->OnCategoryFeed(r.body);
-  });
+  FetchFeed(url, "category feed", &XMLReader::OnCategoryFeed, /*markLoadedOnFailure=*/false);
 }
 
 void XMLReader::OnCategoryFeed(const std::string& body) {

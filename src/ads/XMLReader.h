@@ -94,6 +94,10 @@ class XMLReader : public engine::Component {
  private:
   void CommonSequence();
   void CategorySequence();
+  // Downloads one feed document (`what` names it in the log) and hands its text to `onBody` on the
+  // main thread; a failed download is logged, and marks the feed loaded when the common feed failed.
+  void FetchFeed(const std::string& url, const char* what, void (XMLReader::*onBody)(const std::string&),
+                 bool markLoadedOnFailure);
   void OnCommonFeed(const std::string& body);
   void OnCategoryFeed(const std::string& body);
   void MarkLoaded();
