@@ -11,7 +11,6 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,9 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "SpawnLogged.h"
 #include "platform/net/Sntp.h"
-
-extern char** environ;
 
 class ChronyServer {
  public:
@@ -130,18 +128,8 @@ class ChronyServer {
     } else {
       args.push_back("-U");
     }
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    const int rc = posix_spawn(&pid_, kBinary, &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (rc != 0) {
-      pid_ = -1;
+    pid_ = SpawnLogged(kBinary, std::move(args), log);
+    if (pid_ < 0) {
       why_ = "cannot start chronyd";
       return false;
     }

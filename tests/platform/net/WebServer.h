@@ -14,7 +14,6 @@
 //   Http::Fetch({.url = web.url("/config.json")});
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,10 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "SpawnLogged.h"
 #include "TinyHttpServer.h"
 #include "platform/net/Http.h"
-
-extern char** environ;
 
 class WebServer {
  public:
@@ -120,17 +118,8 @@ class WebServer {
     const std::string conf = folder_ + "/nginx.conf";
     const std::string log = folder_ + "/stderr.log";
     std::vector<std::string> args = {kNginx, "-p", folder_, "-c", conf, "-e", folder_ + "/error.log"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    const int rc = posix_spawn(&pid_, kNginx, &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (rc != 0) {
-      pid_ = -1;
+    pid_ = SpawnLogged(kNginx, std::move(args), log);
+    if (pid_ < 0) {
       why_ = "cannot start nginx";
       return false;
     }
