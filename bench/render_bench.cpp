@@ -1,8 +1,9 @@
 // Frame time at 540 x 960 offscreen of
 //  - real race levels, raced by the game's autoplay bot, with their HUD
 //    (BM_RaceLevelFrame), and the hub over a level (BM_HubFrame): a whole
-//    game frame (update, UI draw list, render, finish), with the processor
-//    time of every thread per frame (a software renderer's own threads too);
+//    game frame (update, UI draw list, render; one frame in flight), with
+//    the processor time of every thread per frame (a software renderer's
+//    own threads too);
 //  - a race-like scene of about 200 meshes (track, train, coins, trees,
 //    rocks, shield bubble, ghost car, particles) with a HUD-sized UI draw
 //    list over it (BM_RaceSceneFrame).
@@ -33,6 +34,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FrameFence.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -300,13 +302,15 @@ void RunGameScene(benchmark::State& state, const std::string& scene, bool race, 
     scenes::RegisterBuildList(e.scenes());
     e.scenes().LoadImmediately(scene);
     UiDrawList ui;
+    // Paced as the offscreen game is: one frame in flight.
+    FrameFence fence;
     auto frame = [&] {
       e.Frame(1.0f / 60.0f);
       ui.Clear();
       BuildUiDrawList({kW, kH}, ui);
       ui.drawableSize = {kW, kH};
       renderer.Render({kW, kH}, &ui);
-      gl->Finish();
+      fence.Submit();
     };
     {
       app::Autoplay bot(driver, !race);
@@ -321,6 +325,7 @@ void RunGameScene(benchmark::State& state, const std::string& scene, bool race, 
         if (race) bot.Step();
         ++frames;
       }
+      fence.Drain();
       state.counters["cpu_ms"] = (CpuMs() - cpuStart) / static_cast<double>(std::max(1L, frames));
     }
     state.counters["draw_calls"] = renderer.stats().drawCalls;

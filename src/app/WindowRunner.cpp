@@ -21,6 +21,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/FrameFence.h"
 #include "platform/render/OffscreenGl.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/UiDrawList.h"
@@ -457,9 +458,11 @@ int RunOffscreen(Game& game) {
     game.Shutdown();
     return 2;
   }
-  // Frame time = from the end of one rendered frame to the end of the next,
-  // the GPU work included (Finish), so it covers the game's work as well.
-  // The first frame is timed from the process's start.
+  // Frame time = from the moment one frame's pixels are done to the moment
+  // the next one's are, so it covers the game's work as well. At most one
+  // frame is in flight (FrameFence): the driver fills frame N while the
+  // game prepares frame N+1, as a double-buffered window would. The first
+  // frame is waited for at once and timed from the process's start.
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   long frames = 0;
@@ -471,12 +474,8 @@ int RunOffscreen(Game& game) {
   FrameDrawer* drawer = off.drawer.get();
   engine::OffscreenGl* gl = off.gl.get();
   engine::Renderer* renderer = off.renderer.get();
-  game.engine().AddPhaseHandler(engine::Phase::EndOfFrame, kRenderPhase, [&, drawer, gl, renderer] {
-    // As in a window, a frame whose scene is replaced at its end is not
-    // drawn; its time goes to the next frame's.
-    if (game.engine().scenes().switchPending()) return;
-    drawer->Draw();
-    gl->Finish();
+  engine::FrameFence fence;
+  const auto frameDone = [&] {
     const auto now = Clock::now();
     const double ms = std::chrono::duration<double, std::milli>(now - last).count();
     last = now;
@@ -490,9 +489,22 @@ int RunOffscreen(Game& game) {
     ++frames;
     totalMs += ms;
     worstMs = std::max(worstMs, ms);
+  };
+  game.engine().AddPhaseHandler(engine::Phase::EndOfFrame, kRenderPhase, [&, drawer, gl, renderer] {
+    // As in a window, a frame whose scene is replaced at its end is not
+    // drawn; its time goes to the next frame's.
+    if (game.engine().scenes().switchPending()) return;
+    drawer->Draw();
+    if (frames == 0 && !fence.inFlight()) {
+      gl->Finish();
+      frameDone();
+    } else if (fence.Submit()) {
+      frameDone();
+    }
     if (!renderer->prepared()) renderer->Prepare(kPrepareBudgetMs);
   });
   const int status = RunHeadless(game);
+  if (fence.Drain()) frameDone();
   game.screenshotHandler = nullptr;
   const engine::RenderStats& st = off.renderer->stats();
   engine::Log::Info("render: last frame ", st.drawCalls, " draw calls, ", st.meshesDrawn, " meshes, ",

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/detail/UiWalker.h"
@@ -34,6 +36,23 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
   return out;
 }
 
+// Maps the content's local points into the view's space. When the view is
+// an ancestor of the content (the usual viewport/content pair) the local
+// matrices between them are chained, so a panel above both that is scaled to
+// nothing (a page growing from scale 0) does not turn the mapping singular;
+// otherwise it goes through the world.
+Mat4 ContentToView(const Transform& content, const Transform& view) {
+  Mat4 m(1.0f);
+  for (const Transform* t = &content; t; t = t->parent()) {
+    if (t == &view) return m;
+    m = glm::translate(Mat4(1.0f), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+        glm::scale(Mat4(1.0f), t->localScale()) * m;
+  }
+  return view.worldToLocalMatrix() * content.localToWorldMatrix();
+}
+
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
 }  // namespace
 
 RectTransform* ScrollRect::View() const {
@@ -53,9 +72,10 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const {
   const RectTransform* c = content.get();
   if (!v || !c) return {};
   const Rect r = c->rect();
+  const Mat4 toView = ContentToView(*c, *v);
   Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
   for (Vec2 corner : {r.min(), r.max(), Vec2(r.x, r.y + r.height), Vec2(r.x + r.width, r.y)}) {
-    const Vec2 p(v->InverseTransformPoint(c->TransformPoint(Vec3(corner, 0))));
+    const Vec2 p(toView * Vec4(corner, 0, 1));
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
@@ -114,7 +134,7 @@ void ScrollRect::SetPosition(Vec2 p) {
   const Vec2 old = c->anchoredPosition();
   if (!horizontal) p.x = old.x;
   if (!vertical) p.y = old.y;
-  if (p == old) return;
+  if (p == old || !Finite(p)) return;
   c->SetAnchoredPosition(p);
   onValueChanged.Invoke(p);
 }

@@ -6,8 +6,11 @@
 #include <memory>
 #include <string>
 
+#include <epoxy/gl.h>
+
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FrameFence.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -317,4 +320,63 @@ TEST_F(RendererFixture, UnlitLitAndRimSurfacesShareAFrame) {
   EXPECT_GT(lit.r, 60);
   const Pixel rim = pixelAt({0, 2.6f, -0.5f});
   EXPECT_GT(rim.b, 2 * rim.r) << "the rim sphere is blue, where the camera puts it";
+}
+
+// Two frames in flight share the renderer's shadow map: the one drawn
+// first must keep its own shadows while the next is set up and drawn.
+TEST_F(RendererFixture, FramesInFlightKeepTheirOwnShadows) {
+  GameObject* block = nullptr;
+  engine.scenes().Register("Moving", [&](Scene& s) {
+    AddCameraAndSun(s, {0.5f, 0.7f, 1.0f}, {90, 0, 0});  // straight down
+    Camera* cam = s.Find("Main Camera")->GetComponent<Camera>();
+    cam->transform().SetPosition({0, 8, -6});
+    cam->transform().LookAt({0, 0, 2});
+    AddMesh(s, "Ground", ProceduralMesh::Plane(40, 40), {0, 0, 0}, {0.5f, 0.5f, 0.5f, 1});
+    block = AddMesh(s, "Block", ProceduralMesh::Box({2, 0.5f, 2}), {-2.5f, 3, 2}, {0.9f, 0.2f, 0.2f, 1});
+  });
+  engine.scenes().LoadImmediately("Moving");
+  // Each frame into its own framebuffer, so that both pictures can be read.
+  GLuint fbo[2], colour[2], depth[2];
+  glGenFramebuffers(2, fbo);
+  glGenRenderbuffers(2, colour);
+  glGenRenderbuffers(2, depth);
+  for (int i = 0; i < 2; ++i) {
+    glBindRenderbuffer(GL_RENDERBUFFER, colour[i]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kW, kH);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth[i]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kW, kH);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo[i]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour[i]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth[i]);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  Renderer& renderer = *Gpu::Get().renderer;
+  FrameFence fence;
+  EXPECT_FALSE(fence.Drain()) << "nothing in flight yet";
+  renderer.Render({kW, kH}, nullptr, fbo[0]);
+  EXPECT_FALSE(fence.Submit()) << "no frame before the first";
+  EXPECT_TRUE(fence.inFlight());
+  block->transform().SetPosition({2.5f, 3, 2});
+  renderer.Render({kW, kH}, nullptr, fbo[1]);
+  EXPECT_TRUE(fence.Submit()) << "the first frame is done once the second is submitted";
+  EXPECT_TRUE(fence.Drain());
+  EXPECT_FALSE(fence.inFlight());
+
+  Camera* cam = Camera::main();
+  const auto groundAt = [&](float x) {
+    const Vec3 p = cam->WorldToScreenPoint({x, 0, 2.0f}, {kW, kH});
+    return At(static_cast<int>(p.x), kH - 1 - static_cast<int>(p.y));
+  };
+  struct Case {
+    int frame;
+    float shadowX, sunX;
+  } cases[] = {{0, -2.5f, 2.5f}, {1, 2.5f, -2.5f}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(renderer.ReadPixels(kW, kH, pixels, fbo[c.frame]));
+    EXPECT_LT(groundAt(c.shadowX).g + 30, groundAt(c.sunX).g) << "frame " << c.frame;
+  }
+  glDeleteFramebuffers(2, fbo);
+  glDeleteRenderbuffers(2, colour);
+  glDeleteRenderbuffers(2, depth);
 }

@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
@@ -108,6 +110,33 @@ TEST_F(ScrollRectTest, ItemsScrolledOutOfTheViewAreNotHit) {
   Frame();
   TapPixels(UiCenterOnScreen(item));
   EXPECT_EQ(clicks, 0);
+}
+
+// A page whose panel grows from nothing (a scale-from tween from 0): the
+// list inside it must come out where it was, at every scroll position.
+TEST_F(ScrollRectTest, AListInAPanelGrownFromNothingKeepsItsPlace) {
+  const ScrollMovement movements[] = {ScrollMovement::Clamped, ScrollMovement::Elastic};
+  for (ScrollMovement movement : movements) {
+    TearDown();
+    SetUp();
+    Transform* panel = nullptr;
+    Build([&](Scene&, Transform& canvas) {
+      panel = &CreateUiObject(&canvas, "Panel", Place(Anchor::Center, {0, 0}, {1080, 1920}))->transform();
+      GameObject* view = CreateScrollView(panel, "List", Place(Anchor::Center, {0, 0}, {800, 1000}),
+                                          {.contentLength = 3000, .movement = movement});
+      scroll = view->GetComponent<ScrollRect>();
+    });
+    scroll->SetContentPosition({0, 725});
+    panel->SetLocalScale({0, 0, 1});
+    Frame(5);
+    for (int step = 1; step <= 10; ++step) {
+      panel->SetLocalScale({step / 10.0f, step / 10.0f, 1});
+      Frame();
+      ASSERT_TRUE(std::isfinite(Y())) << "scale " << step / 10.0f;
+    }
+    Frame(120);
+    EXPECT_NEAR(Y(), 725, 0.5f);
+  }
 }
 
 }  // namespace engine::test
