@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/ServiceSettings.h"
 #include "platform/services/UrlOpener.h"
@@ -48,7 +49,7 @@ bool Holds(const std::vector<int>& list, int value) {
 // The launch bar's share is drawn apart from the game's seeded random source,
 // so that the launch never shifts the draws a race makes.
 float DrawDummyShare() {
-  static std::mt19937 random{std::random_device{}()};
+  static std::mt19937 random{static_cast<std::mt19937::result_type>(engine::Random::SeedFor("launch-bar"))};
   return std::uniform_real_distribution<float>(0.3f, 0.7f)(random);
 }
 

@@ -3,6 +3,7 @@
 #include "ads/AD_Wrapper.h"
 #include "ads/AdOverlay.h"
 #include "platform/core/DataPath.h"
+#include "platform/core/Random.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -22,7 +23,9 @@ void LogEvent(AdFormat format, const char* what) { Log::Info("ads: ", engine::Ad
 
 AdNetworkController_Single::AdNetworkController_Single()
     : network_(std::make_unique<engine::SimulatedAdNetwork>(
-          engine::AdNetworkSettings::Read(engine::DataPath("ads/ad_network.json")))) {}
+          engine::AdNetworkSettings::Read(engine::DataPath("ads/ad_network.json")),
+          // Fill and latency draws follow the game's seed, so a recorded run replays its ads.
+          engine::Random::SeedFor("ad-network"))) {}
 
 AdNetworkController_Single::~AdNetworkController_Single() = default;
 

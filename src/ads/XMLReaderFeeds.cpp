@@ -9,6 +9,7 @@
 
 #include "ads/Ad_Configs.h"
 #include "ads/XMLReader.h"
+#include "platform/core/Random.h"
 #include "platform/net/ServiceSettings.h"
 
 namespace {
@@ -72,7 +73,7 @@ void Append(std::vector<int>& to, const std::vector<int>& from) { to.insert(to.e
 // The gift amounts are drawn apart from the game's seeded random source, so
 // that a feed never shifts the draws a race makes.
 int DrawGiftStep() {
-  static std::mt19937 random{std::random_device{}()};
+  static std::mt19937 random{static_cast<std::mt19937::result_type>(engine::Random::SeedFor("feed-gifts"))};
   return std::uniform_int_distribution<int>(1, 9)(random);
 }
 

@@ -31,6 +31,12 @@ struct AppOptions {
   float after = 0.5f;                 // --after SECONDS
   bool reportFps = false;             // --report-fps
   std::vector<std::pair<std::string, std::string>> settings;  // --set name=value
+  std::string record;                 // --record FILE: write the run's inputs
+  std::string replay;                 // --replay FILE: play a recorded run back headless
+  // A replay plays headless what was played this way (riders' motions are
+  // part of a windowed run's state).
+  RunMode playedAs = RunMode::Window;
+  bool replaying = false;
 };
 
 }  // namespace app

@@ -60,6 +60,7 @@ std::string UsageText() {
           [--batch N]
   coaster --screenshot FILE.png [--scene NAME] [--after SECONDS]
   coaster --offscreen --report-fps [--scene NAME] [--autoplay] [--seconds S]
+  coaster [run options] --record FILE | coaster --replay FILE [--data-dir DIR]
   coaster --help | --version
 
 Options:
@@ -80,6 +81,8 @@ Options:
   --after SECONDS      when to take the screenshot (default 0.5)
   --offscreen          render every frame without a window
   --report-fps         print {"frames","mean_ms","worst_ms","fps"} at the end
+  --record FILE        write the run's inputs and checkpoints to FILE (window, --headless, --autoplay)
+  --replay FILE        play a recorded run back headless and check it ends the same (see README)
   --data-dir DIR       where the saved settings live (default $XDG_DATA_HOME/coaster)
   --seed N             seed of the game's random numbers
   --set NAME=VALUE     a setting of the outside services (time_server, time_timeout, ...)
@@ -106,8 +109,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
     modeSet = true;
     return true;
   };
+  std::string besideReplay;  // the first option given with --replay that it does not take
   for (c.i = 1; c.i < args.size(); ++c.i) {
     const std::string& a = args[c.i];
+    if (besideReplay.empty() && a != "--replay" && a != "--data-dir" && a.rfind("--", 0) == 0) besideReplay = a;
     std::string v;
     long n = 0;
     float f = 0;
@@ -203,6 +208,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
       }
       o.width = static_cast<int>(w);
       o.height = static_cast<int>(h);
+    } else if (a == "--record") {
+      if (!c.Next(v) || v.empty()) return fail("--record needs a file name");
+      o.record = v;
+    } else if (a == "--replay") {
+      if (!c.Next(v) || v.empty()) return fail("--replay needs a file name");
+      o.replay = v;
     } else if (a == "--windowed") {
       o.fullscreen = false;
     } else if (a == "--fullscreen") {
@@ -211,6 +222,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
       return fail("unknown option '" + a + "'");
     }
   }
+  if (!o.replay.empty() && !besideReplay.empty() && !r.showHelp && !r.showVersion) {
+    return fail("--replay takes only --data-dir (the recording holds everything else), not " + besideReplay);
+  }
+  if (!o.record.empty() && (o.career > 0 || o.batch > 0)) return fail("--record cannot record --career or --batch");
   if (o.level >= 0 && o.mpTrack >= 0) return fail("--level and --mp exclude each other");
   if (o.frames >= 0 && o.seconds >= 0) return fail("--frames and --seconds exclude each other");
   if (o.seconds >= 0 && o.seconds / o.dt > static_cast<double>(kMostFrames)) {

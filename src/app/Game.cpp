@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/ReplayRecorder.h"
 #include "app/SaveNotice.h"
 
 #include <algorithm>
@@ -62,7 +63,8 @@ static void LoadServiceSettings(const AppOptions& options) {
   // real screens as a player would, consent form and ads included.
   const bool adsAsked = std::any_of(options.settings.begin(), options.settings.end(),
                                    [](const auto& kv) { return kv.first == "ads_network"; });
-  const bool noWindow = options.mode == RunMode::Headless || options.mode == RunMode::Offscreen;
+  const RunMode mode = options.replaying ? options.playedAs : options.mode;
+  const bool noWindow = mode == RunMode::Headless || mode == RunMode::Offscreen;
   if (noWindow && options.career == 0 && !adsAsked) {
     engine::ServiceSettings::Set("ads_network", "off");
   }
@@ -128,12 +130,17 @@ bool Game::Init(std::string& error) {
   // Headless and offscreen runs are silent; a window without a sound device falls back to silence.
   engine::Audio::Init(options_.mode != RunMode::Window);
   // Nothing is seen headless: riders' bobbing and shakes are left out.
-  engine::Animator::playMotions = options_.mode != RunMode::Headless;
+  engine::Animator::playMotions = (options_.replaying ? options_.playedAs : options_.mode) != RunMode::Headless;
   engine::Audio::AttachTo(*engine_);
   input_ = std::make_unique<engine::InputDriver>();
   input_->Attach(*engine_);
   engine_->AddPhaseHandler(engine::Phase::EndOfFrame, "settings-commit", [] { Prefs::Commit(); });
   scenes::RegisterBuildList(engine_->scenes());
+  if (!options_.record.empty()) {
+    recorder_ = std::make_unique<ReplayRecorder>(options_, options_.record);
+    if (!recorder_->Start(error)) return false;
+  }
+  if (beforeFirstScene) beforeFirstScene();
 
   auto& scenes = engine_->scenes();
   const std::string first = options_.scene.empty() ? scenes.NameOf(0) : options_.scene;
@@ -152,6 +159,7 @@ bool Game::Init(std::string& error) {
 
 void Game::Frame(float dt) {
   if (!engine_) return;
+  if (recorder_) recorder_->BeforeFrame(dt);
   engine_->Frame(dt);
   // A level that cannot be played ends the run with its reason, instead of an
   // empty scene that waits forever.
@@ -163,6 +171,7 @@ void Game::Frame(float dt) {
     Prefs::Commit();
     RequestQuit(0);
   }
+  if (recorder_) recorder_->AfterFrame();
   if (afterFrame) afterFrame();
 }
 
@@ -176,14 +185,18 @@ void Game::RequestQuit(int code) {
 void Game::Shutdown() {
   if (shutDown_ || !engine_) return;
   shutDown_ = true;
+  if (recorder_) recorder_->FinishRun();
   if (input_) input_->Detach();
   engine::Http::Shutdown();
   engine_->Shutdown();
   engine::MainThreadQueue::Clear();
   engine::Audio::Shutdown();
+  if (recorder_) recorder_->FinishSettings();
+  if (beforeSettingsClose) beforeSettingsClose();
   Prefs::Close();
   input_.reset();
   engine_.reset();
+  recorder_.reset();
 }
 
 }  // namespace app

@@ -15,6 +15,8 @@ class InputDriver;
 
 namespace app {
 
+class ReplayRecorder;
+
 class Game {
  public:
   explicit Game(const AppOptions& options);
@@ -53,6 +55,14 @@ class Game {
 
   // Runs after every frame (the autoplay bot's turn).
   std::function<void()> afterFrame;
+  // Runs in Init once the saved settings and the service settings are
+  // loaded and the input is installed, before the first scene is built.
+  std::function<void()> beforeFirstScene;
+  // Runs in Shutdown after the scenes are unloaded, before the saved
+  // settings are closed: they are final then.
+  std::function<void()> beforeSettingsClose;
+  // The recorder of this run (--record), or null.
+  ReplayRecorder* recorder() { return recorder_.get(); }
   // Set by runners that can render: writes a PNG of the current frame.
   std::function<bool(const std::string& path)> screenshotHandler;
 
@@ -60,6 +70,7 @@ class Game {
   AppOptions options_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::InputDriver> input_;
+  std::unique_ptr<ReplayRecorder> recorder_;
   bool quit_ = false;
   int exitCode_ = 0;
   bool shutDown_ = false;

@@ -10,6 +10,7 @@
 #include "app/Batch.h"
 #include "app/Career.h"
 #include "app/Game.h"
+#include "app/ReplayRecorder.h"
 #include "app/ScriptRunner.h"
 #include <chrono>
 
@@ -69,11 +70,14 @@ std::string ChooseRace(const AppOptions& o) {
 // Plays one race with the built-in bot and prints its summary line.
 static int RunAutoplay(Game& game) {
   const AppOptions& o = game.options();
+  ReplayRecorder* recorder = game.recorder();
+  if (recorder && o.scene.empty()) recorder->NoteChooseRace();
   const std::string scene = o.scene.empty() ? ChooseRace(o) : o.scene;
   if (scene.empty() || !game.engine().scenes().LoadScene(scene)) {
     std::cerr << "coaster: no race to play for these options\n";
     return 2;
   }
+  if (recorder) recorder->NoteLoad(scene);
   game.Frame(o.dt);
   Autoplay bot = o.autoplay == "skill" ? Autoplay(game.input(), PlayerSkill::At(o.skill), o.seed)
                                         : Autoplay(game.input(), o.autoplay == "idle");

@@ -17,6 +17,8 @@
 #include "app/MenuAutomation.h"
 #include "menu/UiAddress.h"
 #include "app/RaceReport.h"
+#include "app/ReplayFile.h"
+#include "app/ReplayRecorder.h"
 #include "ads/AdsReport.h"
 #include "popups/NotificationsReport.h"
 #include "platform/core/Engine.h"
@@ -185,6 +187,7 @@ void ScriptRunner::AddBuiltins() {
     if (a.size() != 1) return "load needs a scene name";
     auto& scenes = game_.engine().scenes();
     if (!scenes.LoadScene(a[0])) return "no scene named '" + a[0] + "'";
+    if (ReplayRecorder* recorder = game_.recorder()) recorder->NoteLoad(a[0]);
     // The switch happens at the end of the frame, as it does in play.
     RunFrames(1);
     return "";
@@ -206,7 +209,7 @@ void ScriptRunner::AddBuiltins() {
     RunFrames(static_cast<long>(n));
     return "";
   });
-  AddCommand("set", [](const auto& a) -> std::string {
+  AddCommand("set", [this](const auto& a) -> std::string {
     if (a.size() != 3) return "set needs KEY int|float|string VALUE";
     double v = 0;
     if (a[1] == "int") {
@@ -224,6 +227,13 @@ void ScriptRunner::AddBuiltins() {
       Prefs::SetString(a[0], a[2]);
     } else {
       return "set takes int, float or string, not '" + a[1] + "'";
+    }
+    if (ReplayRecorder* recorder = game_.recorder()) {
+      const std::string& key = a[0];
+      const std::string value = a[1] == "int"     ? std::to_string(Prefs::GetInt(key))
+                                : a[1] == "float" ? ReplayNumber(Prefs::GetFloat(key))
+                                                  : Prefs::GetString(key);
+      recorder->NoteSetPref(key, a[1], value);
     }
     return "";
   });

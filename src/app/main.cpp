@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
+#include "app/ReplayPlayer.h"
 #if __has_include("app/WindowRunner.h")
 #include "app/WindowRunner.h"
 #include "platform/render/OffscreenGl.h"
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
     std::cout << "coaster " << COASTER_VERSION << "\n";
     return 0;
   }
+
+  // A replay builds its own game from the recording.
+  if (!options.replay.empty()) return app::RunReplay(options);
 
   std::string error;
   if (!app::CheckSettingNames(options, app::Game::ServiceSettingNames(), error)) {

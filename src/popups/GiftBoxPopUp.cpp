@@ -5,6 +5,7 @@
 #include "ads/AdManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "popups/CallbacksController.h"
 #include "popups/CoinsAddedPopUp.h"
 #include "popups/PopUpSupport.h"
@@ -13,7 +14,7 @@ namespace {
 
 // Its own random source: a gift box never shifts the draws a race makes.
 int DrawPosition(int count) {
-  static std::mt19937 random{std::random_device{}()};
+  static std::mt19937 random{static_cast<std::mt19937::result_type>(engine::Random::SeedFor("gift-box"))};
   return std::uniform_int_distribution<int>(0, count - 1)(random);
 }
 

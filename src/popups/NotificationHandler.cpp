@@ -1,6 +1,5 @@
 #include "popups/NotificationHandler.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -10,9 +9,11 @@
 
 #include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/services/Notifications.h"
 #include "platform/storage/Prefs.h"
 #include "popups/PopUpSupport.h"
+#include "profile/DateTime.h"
 #include "popups/ToastHandler.h"
 
 using engine::Notifications;
@@ -22,11 +23,12 @@ namespace {
 
 long long Now() {
   if (NotificationHandler::now) return NotificationHandler::now();
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  // The device clock as the game reads it (a recorded run pins it).
+  return DateTime::UtcNow().ToUnixSeconds();
 }
 
 int DrawId() {
-  static std::mt19937 random{std::random_device{}()};
+  static std::mt19937 random{static_cast<std::mt19937::result_type>(engine::Random::SeedFor("reminder-ids"))};
   return std::uniform_int_distribution<int>(0, std::numeric_limits<int>::max() - 1)(random);
 }
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/core/WallClock.h"
+
 namespace {
 
 using Ticks100ns = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
@@ -59,7 +61,7 @@ DateTime DateTime::FromCivil(int yearValue, int monthValue, int dayValue, int ho
   return DateTime(seconds * kTicksPerSecond, kind);
 }
 
-DateTime DateTime::UtcNow() { return FromSystemClock(std::chrono::system_clock::now()); }
+DateTime DateTime::UtcNow() { return FromSystemClock(engine::WallClock::Now()); }
 
 DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 

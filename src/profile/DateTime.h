@@ -46,7 +46,8 @@ class DateTime {
   static DateTime FromCivil(int year, int month, int day, int hour, int minute, int second,
                             DateTimeKind kind);
 
-  // The device clock, as UTC or as local time of the device's zone.
+  // The device clock (engine::WallClock: pinned in recorded and replayed
+  // runs), as UTC or as local time of the device's zone.
   static DateTime UtcNow();
   static DateTime Now();
 

@@ -41,6 +41,10 @@ NetworkReading ReadNetworkTime() {
     engine::Log::Info("---- network time: network switched off; using the device clock");
     return reading;
   }
+  if (!S_DateHandler::askTimeServer) {
+    engine::Log::Info("---- network time: not asked in a recorded or replayed run; using the device clock");
+    return reading;
+  }
   const engine::SntpResult answer =
       engine::Sntp::Query(setting, engine::ServiceSettings::TimeTimeoutSeconds());
   if (!answer.ok) {

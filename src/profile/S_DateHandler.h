@@ -24,6 +24,10 @@ class S_DateHandler : public engine::Component {
  public:
   // The live time keeper; empty when none is.
   static inline engine::Ref<S_DateHandler> Instance;
+  // False in recorded and replayed runs: the keeper then reads the device
+  // clock (pinned there) instead of a server whose answer a replay could not
+  // repeat. Default true.
+  static inline bool askTimeServer = true;
 
   // Local time read when the keeper woke (network time, or the device clock).
   DateTime _StartTime;

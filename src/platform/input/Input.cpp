@@ -61,6 +61,7 @@ struct State {
   Vec2 lastTapPosition{0, 0};
   double lastTapEnd = -1e9;
   int lastTapCount = 0;
+  std::function<void(const InputEvent&)> listener;
 };
 
 State& S() {
@@ -341,22 +342,52 @@ void Input::SetScreenSize(Vec2 pixels) {
 
 // ---- feeding -------------------------------------------------------------------
 
+namespace {
+void Tell(InputEvent::Kind kind, int fingerId, Vec2 pixels, std::string text = {}) {
+  if (!S().listener) return;
+  InputEvent e;
+  e.kind = kind;
+  e.fingerId = fingerId;
+  e.pixels = pixels;
+  e.text = std::move(text);
+  S().listener(e);
+}
+}  // namespace
+
 void Input::InjectPointerDown(int fingerId, Vec2 pixels) {
+  Tell(InputEvent::Kind::PointerDown, fingerId, pixels);
   S().queue.push_back(PointerEvent{PointerAction::Down, fingerId, pixels});
 }
 void Input::InjectPointerMove(int fingerId, Vec2 pixels) {
+  Tell(InputEvent::Kind::PointerMove, fingerId, pixels);
   S().queue.push_back(PointerEvent{PointerAction::Move, fingerId, pixels});
 }
 void Input::InjectPointerUp(int fingerId, Vec2 pixels) {
+  Tell(InputEvent::Kind::PointerUp, fingerId, pixels);
   S().queue.push_back(PointerEvent{PointerAction::Up, fingerId, pixels});
 }
 void Input::InjectPointerCancel(int fingerId) {
+  Tell(InputEvent::Kind::PointerCancel, fingerId, {});
   S().queue.push_back(PointerEvent{PointerAction::Cancel, fingerId, {}});
 }
-void Input::InjectKeyDown(std::string_view key) { S().queue.push_back(KeyEvent{KeyAction::Down, Lower(key)}); }
-void Input::InjectKeyUp(std::string_view key) { S().queue.push_back(KeyEvent{KeyAction::Up, Lower(key)}); }
-void Input::InjectText(std::string_view utf8) { S().queue.push_back(TextEvent{std::string(utf8)}); }
-void Input::InjectFocusLost() { S().queue.push_back(FocusLostEvent{}); }
+void Input::InjectKeyDown(std::string_view key) {
+  Tell(InputEvent::Kind::KeyDown, 0, {}, Lower(key));
+  S().queue.push_back(KeyEvent{KeyAction::Down, Lower(key)});
+}
+void Input::InjectKeyUp(std::string_view key) {
+  Tell(InputEvent::Kind::KeyUp, 0, {}, Lower(key));
+  S().queue.push_back(KeyEvent{KeyAction::Up, Lower(key)});
+}
+void Input::InjectText(std::string_view utf8) {
+  Tell(InputEvent::Kind::Text, 0, {}, std::string(utf8));
+  S().queue.push_back(TextEvent{std::string(utf8)});
+}
+void Input::InjectFocusLost() {
+  Tell(InputEvent::Kind::FocusLost, 0, {});
+  S().queue.push_back(FocusLostEvent{});
+}
+
+void Input::SetListener(std::function<void(const InputEvent&)> listener) { S().listener = std::move(listener); }
 
 void Input::BeginFrame() {
   RetireLastFrame();

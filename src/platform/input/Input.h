@@ -16,6 +16,7 @@
 // Began (down) in one frame and Ended (up) in the next, never lost.
 //
 // Main thread only. Touches are listed in the order their fingers went down.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,17 @@ struct Touch {
 
 // The mouse reports as finger 0 and as mouse button 0.
 inline constexpr int kMouseFinger = 0;
+
+// One feeding call as it was made, for a recorder of the game's input: the
+// window, the script driver and the bot all feed through Inject*, so a
+// listener sees every touch, key and text of a run in the order given.
+struct InputEvent {
+  enum class Kind { PointerDown, PointerMove, PointerUp, PointerCancel, KeyDown, KeyUp, Text, FocusLost };
+  Kind kind = Kind::PointerDown;
+  int fingerId = 0;      // pointer kinds
+  Vec2 pixels{0, 0};     // PointerDown, PointerMove, PointerUp: window pixels, origin bottom-left
+  std::string text;      // KeyDown, KeyUp: the key name in lower case; Text: the UTF-8 text
+};
 
 class Input {
  public:
@@ -85,9 +97,12 @@ class Input {
   // is released, so nothing sticks down while the player is elsewhere.
   static void InjectFocusLost();
 
+  // Called with every Inject* call before it is queued; empty to stop.
+  static void SetListener(std::function<void(const InputEvent&)> listener);
+
   // Makes the queued events this frame's state (engine input phase).
   static void BeginFrame();
-  // Forgets all state and queued events (new engine, tests).
+  // Forgets all state, queued events and the listener (new engine, tests).
   static void Reset();
   // Registers BeginFrame as the engine's input phase. Install before the UI
   // event system so the UI sees this frame's pointers and can claim them

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/MainThreadQueue.h"
+#include "platform/core/Random.h"
 #include "platform/net/Http.h"
 #include "platform/net/ServiceSettings.h"
 #include "platform/storage/Prefs.h"
@@ -22,11 +23,12 @@ bool LooksLikeId(const std::string& id) {
   return true;
 }
 
+// Drawn from the game's seed: a recorded run's sign-in stores the same id when replayed.
 std::string NewInstallationId() {
-  std::random_device device;
+  std::mt19937_64 random{Random::SeedFor("installation-id")};
   static constexpr char kHex[] = "0123456789abcdef";
   std::string id;
-  for (int i = 0; i < 32; ++i) id.push_back(kHex[device() & 15u]);
+  for (int i = 0; i < 32; ++i) id.push_back(kHex[random() & 15u]);
   return id;
 }
 
