@@ -125,10 +125,20 @@ void UiMesh::AddConvexPolygon(const std::vector<Vec2>& pts, const ColorRamp& col
   }
 }
 
+int CornerSegments(float radiusPixels) {
+  // Each chord of the quarter circle may stand at most kCornerSag pixels
+  // inside the arc: under the one-pixel soft edge that is invisible, and a
+  // big round button needs about half the triangles of one per 2.5 pixels.
+  constexpr float kCornerSag = 0.2f;
+  if (radiusPixels <= kCornerSag) return 2;
+  const float step = 2.0f * std::acos(1.0f - kCornerSag / radiusPixels);
+  return std::clamp(static_cast<int>(std::ceil(kPi * 0.5f / step)), 2, 24);
+}
+
 std::vector<Vec2> RoundedRectPoints(const Rect& r, float radius, float pixelsPerUnit) {
   const float rad = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
   if (rad <= 0) return {r.min(), {r.x + r.width, r.y}, r.max(), {r.x, r.y + r.height}};
-  const int seg = std::clamp(static_cast<int>(rad * pixelsPerUnit / 2.5f), 2, 24);
+  const int seg = CornerSegments(rad * pixelsPerUnit);
   const Vec2 centres[4] = {{r.x + r.width - rad, r.y + rad},
                            {r.x + r.width - rad, r.y + r.height - rad},
                            {r.x + rad, r.y + r.height - rad},

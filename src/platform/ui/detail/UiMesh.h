@@ -85,6 +85,8 @@ class UiMesh {
   std::vector<MeshBatch> batches_;
 };
 
+// Chords per quarter circle of a corner that is radiusPixels wide on screen.
+int CornerSegments(float radiusPixels);
 // Corner points of a rounded rectangle, counter-clockwise from the bottom edge.
 std::vector<Vec2> RoundedRectPoints(const Rect& r, float radius, float pixelsPerUnit);
 
