@@ -185,9 +185,8 @@ class Reader {
         sawClock = true;
       } else if (k == "file") {
         if (!Need(w, 3, "NAME TEXT", error)) return false;
-        if (w[1].empty() || w[1].find('/') != std::string::npos || w[1][0] == '.') {
-          return Fail("file needs a plain file name, not '" + w[1] + "'", error);
-        }
+        // Only the files a recording keeps: a recording never writes anything else into the data folder.
+        if (w[1] != "notifications.json") return Fail("file: a recording holds notifications.json only, not '" + w[1] + "'", error);
         out_.files.emplace_back(w[1], w[2]);
       } else if (k == "prefs") {
         if (!Need(w, 2, "fresh or a count", error)) return false;

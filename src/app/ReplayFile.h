@@ -12,7 +12,7 @@
 //   size 540 960                    --size (the window's pixels at start)
 //   set NAME VALUE                  a setting of the outside services as the run had it
 //   clock UNIX_SECONDS OFFSET       the device clock at start (7 decimals) and its zone, seconds east of UTC
-//   file NAME TEXT                  a file of the data folder at start (scheduled reminders)
+//   file notifications.json TEXT    the data folder's scheduled reminders at start
 //   prefs fresh | prefs N           the saved settings at start: none, or the N pref lines that follow
 //   pref KEY int|float|string VALUE
 //   start                           the run's steps follow

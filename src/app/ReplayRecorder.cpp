@@ -33,6 +33,7 @@ using engine::ServiceSettings;
 
 // Files of the data folder that the game reads at start besides the saved
 // settings: the scheduled reminders (a reminder that came due shows a toast).
+// ReadReplay accepts these names only.
 constexpr const char* kDataFiles[] = {"notifications.json"};
 // Addresses the game would fetch from: a replay cannot repeat their answers.
 constexpr const char* kFetchSettings[] = {"remote_config_url", "feed_common_url", "promo_server"};

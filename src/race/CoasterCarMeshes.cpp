@@ -1,5 +1,6 @@
 #include "race/CoasterCarMeshes.h"
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -55,60 +56,73 @@ class Parts {
   std::vector<ProceduralMesh::Part> parts_;
 };
 
-Parts Shell(int shape) {
+// How finely a part is built: Full for the cars seen up close, Coarse for
+// the stand-ins (far cars, and every car's shadow): half the sides or
+// fewer, the smallest parts left out.
+enum class Detail { Full, Coarse };
+
+// Sides of a round part: the full count, or half of it (at least 4) when coarse.
+int Sides(int full, Detail d) { return d == Detail::Full ? full : std::max(4, full / 2); }
+
+Parts Shell(int shape, Detail d) {
   Parts p;
+  const int bevel = d == Detail::Full ? 3 : 1;
   switch (shape) {
     case kWedge:
-      p.Add(ProceduralMesh::RoundedBox({0.9f, 0.22f, 0.64f}, 0.05f), At({0, 0.21f, 0}));
-      p.Add(ProceduralMesh::RoundedBox({0.9f, 0.16f, 0.36f}, 0.05f), At({0, 0.36f, -0.14f}));
+      p.Add(ProceduralMesh::RoundedBox({0.9f, 0.22f, 0.64f}, 0.05f, bevel), At({0, 0.21f, 0}));
+      p.Add(ProceduralMesh::RoundedBox({0.9f, 0.16f, 0.36f}, 0.05f, bevel), At({0, 0.36f, -0.14f}));
       break;
     case kBullet:
-      p.Add(ProceduralMesh::Capsule(0.16f, 0.66f), At({0, 0.26f, 0}, kAlongZ, {2.8f, 1, 1}));
+      p.Add(ProceduralMesh::Capsule(0.16f, 0.66f, Sides(16, d)), At({0, 0.26f, 0}, kAlongZ, {2.8f, 1, 1}));
       break;
     case kBoxy:
       p.Add(ProceduralMesh::Facet(ProceduralMesh::Box({0.9f, 0.3f, 0.64f})), At({0, 0.25f, 0}));
       break;
     case kRocket:
-      p.Add(ProceduralMesh::Cylinder(0.155f, 0.64f), At({0, 0.26f, 0}, kAlongZ, {2.9f, 1, 1}));
+      p.Add(ProceduralMesh::Cylinder(0.155f, 0.64f, Sides(16, d)), At({0, 0.26f, 0}, kAlongZ, {2.9f, 1, 1}));
       break;
     default:
-      p.Add(ProceduralMesh::RoundedBox({0.9f, 0.3f, 0.64f}, 0.12f), At({0, 0.25f, 0}));
+      p.Add(ProceduralMesh::RoundedBox({0.9f, 0.3f, 0.64f}, 0.12f, bevel), At({0, 0.25f, 0}));
       break;
   }
   return p;
 }
 
 // Chassis, bogies with wheels, stripe, seat and lap bar: what every car has.
-Parts Running(const CoasterLook& look) {
+Parts Running(const CoasterLook& look, Detail d) {
   Parts p;
+  const bool full = d == Detail::Full;
+  const int bevel = full ? 2 : 1;
   const Vec4 tyre = Shade(look.accent, 0.6f);
-  p.Add(ProceduralMesh::RoundedBox({0.82f, 0.06f, 0.6f}, 0.02f, 2, look.accent), At({0, 0.07f, 0}));
+  p.Add(ProceduralMesh::RoundedBox({0.82f, 0.06f, 0.6f}, 0.02f, bevel, look.accent), At({0, 0.07f, 0}));
   for (float z : {-0.2f, 0.2f}) {
     p.Add(ProceduralMesh::Box({1.0f, 0.04f, 0.05f}, look.accent), At({0, 0.03f, z}));
     for (float x : {-0.5f, 0.5f}) {
-      p.Add(ProceduralMesh::Cylinder(0.065f, 0.05f, 12, tyre), At({x, 0.02f, z}, kAlongX));
-      p.Add(ProceduralMesh::Cylinder(0.03f, 0.06f, 8, look.trim), At({x, 0.02f, z}, kAlongX));
+      p.Add(ProceduralMesh::Cylinder(0.065f, 0.05f, Sides(12, d), tyre), At({x, 0.02f, z}, kAlongX));
+      if (full) p.Add(ProceduralMesh::Cylinder(0.03f, 0.06f, 8, look.trim), At({x, 0.02f, z}, kAlongX));
     }
   }
   p.Add(ProceduralMesh::Box({0.92f, 0.035f, 0.62f}, look.trim), At({0, 0.22f, 0}));
-  p.Add(ProceduralMesh::RoundedBox({0.76f, 0.22f, 0.07f}, 0.03f, 2, look.trim), At({0, 0.5f, -0.26f}));
-  p.Add(ProceduralMesh::RoundedBox({0.76f, 0.05f, 0.3f}, 0.02f, 2, Shade(look.accent, 1.3f)),
+  p.Add(ProceduralMesh::RoundedBox({0.76f, 0.22f, 0.07f}, 0.03f, bevel, look.trim), At({0, 0.5f, -0.26f}));
+  p.Add(ProceduralMesh::RoundedBox({0.76f, 0.05f, 0.3f}, 0.02f, bevel, Shade(look.accent, 1.3f)),
         At({0, 0.415f, -0.08f}));
-  p.Add(ProceduralMesh::Cylinder(0.022f, 0.74f, 8, kGold), At({0, 0.56f, 0.12f}, kAlongX));
+  p.Add(ProceduralMesh::Cylinder(0.022f, 0.74f, Sides(8, d), kGold), At({0, 0.56f, 0.12f}, kAlongX));
   for (float x : {-0.36f, 0.36f}) {
-    p.Add(ProceduralMesh::Cylinder(0.02f, 0.16f, 8, kGold), At({x, 0.48f, 0.12f}));
+    p.Add(ProceduralMesh::Cylinder(0.02f, 0.16f, Sides(8, d), kGold), At({x, 0.48f, 0.12f}));
   }
-  p.Add(ProceduralMesh::RoundedBox({0.7f, 0.08f, 0.06f}, 0.03f, 2, look.accent), At({0, 0.16f, -0.34f}));
+  p.Add(ProceduralMesh::RoundedBox({0.7f, 0.08f, 0.06f}, 0.03f, bevel, look.accent), At({0, 0.16f, -0.34f}));
   return p;
 }
 
-void Headlights(Parts& p, float x, float y, float z) {
-  for (float side : {-x, x}) p.Add(ProceduralMesh::Sphere(0.055f, 6, 10, kLamp), At({side, y, z}));
+void Headlights(Parts& p, float x, float y, float z, Detail d) {
+  const int rings = d == Detail::Full ? 6 : 3;
+  for (float side : {-x, x}) p.Add(ProceduralMesh::Sphere(0.055f, rings, Sides(10, d), kLamp), At({side, y, z}));
 }
 
 // The front of a head car: each shape has its own face.
-Parts Nose(const CoasterLook& look) {
+Parts Nose(const CoasterLook& look, Detail d) {
   Parts p;
+  const bool full = d == Detail::Full;
   switch (look.shape) {
     case kWedge:
       p.Add(ProceduralMesh::Box({0.9f, 0.05f, 0.36f}, look.body), At({0, 0.33f, 0.24f}, {31, 0, 0}));
@@ -118,9 +132,9 @@ Parts Nose(const CoasterLook& look) {
       }
       break;
     case kBullet:
-      p.Add(ProceduralMesh::Cone(0.16f, 0.3f, 16, look.body), At({0, 0.26f, 0.47f}, kAlongZ, {2.8f, 1, 1}));
-      p.Add(ProceduralMesh::Sphere(0.045f, 6, 10, look.trim), At({0, 0.26f, 0.61f}));
-      Headlights(p, 0.22f, 0.31f, 0.38f);
+      p.Add(ProceduralMesh::Cone(0.16f, 0.3f, Sides(16, d), look.body), At({0, 0.26f, 0.47f}, kAlongZ, {2.8f, 1, 1}));
+      p.Add(ProceduralMesh::Sphere(0.045f, full ? 6 : 3, Sides(10, d), look.trim), At({0, 0.26f, 0.61f}));
+      Headlights(p, 0.22f, 0.31f, 0.38f, d);
       break;
     case kBoxy:
       p.Add(ProceduralMesh::Box({0.78f, 0.2f, 0.05f}, kInk), At({0, 0.25f, 0.335f}));
@@ -135,18 +149,19 @@ Parts Nose(const CoasterLook& look) {
       p.Add(ProceduralMesh::Box({0.96f, 0.07f, 0.08f}, look.accent), At({0, 0.13f, 0.36f}));
       break;
     case kRocket:
-      p.Add(ProceduralMesh::Cone(0.155f, 0.34f, 16, look.body), At({0, 0.26f, 0.49f}, kAlongZ, {2.9f, 1, 1}));
-      p.Add(ProceduralMesh::Sphere(0.04f, 6, 10, look.trailerAlt), At({0, 0.26f, 0.65f}));
+      p.Add(ProceduralMesh::Cone(0.155f, 0.34f, Sides(16, d), look.body), At({0, 0.26f, 0.49f}, kAlongZ, {2.9f, 1, 1}));
+      p.Add(ProceduralMesh::Sphere(0.04f, full ? 6 : 3, Sides(10, d), look.trailerAlt), At({0, 0.26f, 0.65f}));
       for (float side : {-1.0f, 1.0f}) {
         p.Add(ProceduralMesh::Box({0.04f, 0.24f, 0.2f}, look.trim), At({side * 0.44f, 0.4f, -0.22f}, {0, 0, -20 * side}));
       }
       p.Add(ProceduralMesh::Box({0.04f, 0.22f, 0.22f}, look.trim), At({0, 0.52f, -0.24f}));
-      p.Add(ProceduralMesh::Cylinder(0.09f, 0.12f, 12, look.accent), At({0, 0.26f, -0.38f}, kAlongZ));
-      p.Add(ProceduralMesh::Cylinder(0.06f, 0.02f, 12, kLamp), At({0, 0.26f, -0.445f}, kAlongZ));
+      p.Add(ProceduralMesh::Cylinder(0.09f, 0.12f, Sides(12, d), look.accent), At({0, 0.26f, -0.38f}, kAlongZ));
+      p.Add(ProceduralMesh::Cylinder(0.06f, 0.02f, Sides(12, d), kLamp), At({0, 0.26f, -0.445f}, kAlongZ));
       break;
     default:
-      p.Add(ProceduralMesh::Sphere(0.12f, 8, 14, look.trim), At({0, 0.2f, 0.33f}, Vec3(0), {3.2f, 0.8f, 1}));
-      Headlights(p, 0.27f, 0.3f, 0.32f);
+      p.Add(ProceduralMesh::Sphere(0.12f, full ? 8 : 4, Sides(14, d), look.trim),
+            At({0, 0.2f, 0.33f}, Vec3(0), {3.2f, 0.8f, 1}));
+      Headlights(p, 0.27f, 0.3f, 0.32f, d);
       p.Add(ProceduralMesh::Star(0.09f, 0.04f, 0.03f, 5, kGold), At({0, 0.48f, 0.3f}));
       break;
   }
@@ -165,29 +180,45 @@ const RiderLook kRiderColours[CoasterCarMeshes::kRiderLooks] = {
 };
 
 // A small seated figure cheering with both arms up; origin on the seat.
-std::shared_ptr<Mesh> Rider(const RiderLook& r) {
+std::shared_ptr<Mesh> Rider(const RiderLook& r, Detail d) {
   Parts p;
+  const bool full = d == Detail::Full;
+  const int headRings = full ? 8 : 4;
   const Vec4 blush{1.0f, 0.55f, 0.6f, 1};
-  p.Add(ProceduralMesh::Capsule(0.08f, 0.24f, 12, r.shirt), At({0, 0.12f, 0}));
-  p.Add(ProceduralMesh::Sphere(0.095f, 8, 14, r.skin), At({0, 0.32f, 0}));
-  p.Add(ProceduralMesh::Sphere(0.1f, 8, 14, r.hair), At({0, 0.37f, -0.01f}, Vec3(0), {1, 0.55f, 1}));
+  p.Add(ProceduralMesh::Capsule(0.08f, 0.24f, Sides(12, d), r.shirt), At({0, 0.12f, 0}));
+  p.Add(ProceduralMesh::Sphere(0.095f, headRings, Sides(14, d), r.skin), At({0, 0.32f, 0}));
+  p.Add(ProceduralMesh::Sphere(0.1f, headRings, Sides(14, d), r.hair), At({0, 0.37f, -0.01f}, Vec3(0), {1, 0.55f, 1}));
   for (float side : {-1.0f, 1.0f}) {
-    p.Add(ProceduralMesh::Sphere(0.017f, 4, 8, kInk), At({side * 0.034f, 0.33f, 0.088f}));
-    p.Add(ProceduralMesh::Sphere(0.016f, 4, 8, blush), At({side * 0.058f, 0.3f, 0.078f}));
-    p.Add(ProceduralMesh::Capsule(0.028f, 0.2f, 8, r.shirt), At({side * 0.1f, 0.3f, 0.02f}, {0, 0, -30 * side}));
-    p.Add(ProceduralMesh::Sphere(0.032f, 6, 8, r.skin), At({side * 0.15f, 0.39f, 0.02f}));
+    if (full) {
+      p.Add(ProceduralMesh::Sphere(0.017f, 4, 8, kInk), At({side * 0.034f, 0.33f, 0.088f}));
+      p.Add(ProceduralMesh::Sphere(0.016f, 4, 8, blush), At({side * 0.058f, 0.3f, 0.078f}));
+    }
+    p.Add(ProceduralMesh::Capsule(0.028f, 0.2f, Sides(8, d), r.shirt), At({side * 0.1f, 0.3f, 0.02f}, {0, 0, -30 * side}));
+    p.Add(ProceduralMesh::Sphere(0.032f, full ? 6 : 3, Sides(8, d), r.skin), At({side * 0.15f, 0.39f, 0.02f}));
   }
-  return p.Merge("Rider");
+  return p.Merge(full ? "Rider" : "Rider far");
 }
 
 }  // namespace
 
 CoasterCarMeshes CoasterCarMeshes::Build(const CoasterLook& look) {
   CoasterCarMeshes m;
-  const Parts shell = Shell(look.shape);
-  const Parts running = Running(look);
-  const Parts nose = Nose(look);
+  const Parts shell = Shell(look.shape, Detail::Full);
+  const Parts running = Running(look, Detail::Full);
+  const Parts nose = Nose(look, Detail::Full);
   m.shell = shell.Merge("Car shell");
+  {
+    // A merged Parts points into the parts it took, so they live to the end.
+    const Parts coarseRunning = Running(look, Detail::Coarse);
+    const Parts coarseNose = Nose(look, Detail::Coarse);
+    m.shellFar = Shell(look.shape, Detail::Coarse).Merge("Car shell far");
+    Parts trailer, head;
+    trailer.Add(coarseRunning);
+    m.trailerDetailsFar = trailer.Merge("Trailer details far");
+    head.Add(coarseRunning);
+    head.Add(coarseNose);
+    m.headDetailsFar = head.Merge("Head details far");
+  }
 
   Parts trailer;
   trailer.Add(running);
@@ -202,7 +233,10 @@ CoasterCarMeshes CoasterCarMeshes::Build(const CoasterLook& look) {
   head.Add(shell, look.body);
   m.headGhost = head.Merge("Head ghost");
 
-  for (int i = 0; i < kRiderLooks; ++i) m.riders[static_cast<size_t>(i)] = Rider(kRiderColours[i]);
+  for (int i = 0; i < kRiderLooks; ++i) {
+    m.riders[static_cast<size_t>(i)] = Rider(kRiderColours[i], Detail::Full);
+    m.ridersFar[static_cast<size_t>(i)] = Rider(kRiderColours[i], Detail::Coarse);
+  }
   m.bubble = std::make_shared<Mesh>(ProceduralMesh::Sphere(kBubbleRadius, 12, 20));
   m.bubble->name = "Shield bubble";
   return m;

@@ -30,6 +30,12 @@ struct CoasterCarMeshes {
   std::shared_ptr<engine::Mesh> trailerGhost;
   std::array<std::shared_ptr<engine::Mesh>, kRiderLooks> riders;  // seated figures, origin on the seat
   std::shared_ptr<engine::Mesh> bubble;          // shield sphere
+  // Coarse twins of the shell, details and riders (half the sides, no small
+  // parts): what far cars show and what every car casts its shadow with.
+  std::shared_ptr<engine::Mesh> shellFar, headDetailsFar, trailerDetailsFar;
+  std::array<std::shared_ptr<engine::Mesh>, kRiderLooks> ridersFar;
+  // Beyond this distance from the camera a car shows its coarse twins, world units.
+  static constexpr float kFarDistance = 24.0f;
 
   // shape 0..4: rounded, wedge, bullet, boxy, rocket (out of range reads as 0).
   static CoasterCarMeshes Build(const CoasterLook& look);

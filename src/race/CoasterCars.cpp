@@ -57,6 +57,16 @@ engine::MeshRenderer* Show(GameObject& go, std::shared_ptr<engine::Mesh> mesh,
   return go.AddComponent<engine::MeshRenderer>(std::move(material));
 }
 
+// A car part with its coarse twin: shown far off, and always its shadow.
+engine::MeshRenderer* ShowWithTwin(GameObject& go, std::shared_ptr<engine::Mesh> mesh,
+                                   std::shared_ptr<engine::Mesh> coarse, std::shared_ptr<engine::Material> material) {
+  auto* filter = go.AddComponent<engine::MeshFilter>(std::move(mesh));
+  filter->farMesh = coarse;
+  filter->farDistance = Meshes::kFarDistance;
+  filter->shadowMesh = std::move(coarse);
+  return go.AddComponent<engine::MeshRenderer>(std::move(material));
+}
+
 engine::BoxCollider* Box(GameObject& go, const Vec3& center, const Vec3& size, bool trigger) {
   auto* box = go.AddComponent<engine::BoxCollider>();
   box->SetCenter(center);
@@ -82,8 +92,9 @@ void MakeLooks(PathFollower& car, GameObject& turn, Kit& kit, bool head) {
   const Meshes& m = kit.Get();
   GameObject* normal = Child(turn, "NormalShader");
   GameObject* shell = Child(*normal, "Body");
-  car.MeshRend = Show(*shell, m.shell, engine::Material::Opaque(kit.look.body));
-  Show(*Child(*normal, "Details"), head ? m.headDetails : m.trailerDetails, engine::Material::Opaque());
+  car.MeshRend = ShowWithTwin(*shell, m.shell, m.shellFar, engine::Material::Opaque(kit.look.body));
+  ShowWithTwin(*Child(*normal, "Details"), head ? m.headDetails : m.trailerDetails,
+               head ? m.headDetailsFar : m.trailerDetailsFar, engine::Material::Opaque());
   car.NormalShader = normal;
 
   GameObject* ghost = Child(turn, "GhostShader");
@@ -102,7 +113,8 @@ void MakeRiders(PathFollower& car, GameObject& turn, Kit& kit) {
   for (int i = 0; i < 2; ++i) {
     const float side = i == 0 ? -Meshes::kRiderSide : Meshes::kRiderSide;
     GameObject* rider = Child(turn, "Rider_" + std::to_string(i), {side, Meshes::kSeatHeight, -0.04f});
-    Show(*rider, m.riders[static_cast<size_t>((kit.index + i) % Meshes::kRiderLooks)], engine::Material::Opaque());
+    const auto look = static_cast<size_t>((kit.index + i) % Meshes::kRiderLooks);
+    ShowWithTwin(*rider, m.riders[look], m.ridersFar[look], engine::Material::Opaque());
     auto* anim = rider->AddComponent<engine::Animator>();
     anim->idleMotion = "Bob";
     anim->amplitude = 0.6f;

@@ -134,5 +134,35 @@ TEST(CoasterCarLooks, ShapesAndColoursDiffer) {
   EXPECT_EQ(colours.size(), coasters.size());
 }
 
+// The coarse twins stand in for far cars and for every car's shadow: they
+// cover the same space as the car they replace at a fraction of its triangles.
+TEST(CoasterCarLooks, CoarseTwinsKeepTheShapeForFewerTriangles) {
+  for (int shape = 0; shape < 5; ++shape) {
+    CoasterLook look;
+    look.shape = shape;
+    const CoasterCarMeshes m = CoasterCarMeshes::Build(look);
+    const std::pair<const Mesh*, const Mesh*> twins[] = {
+        {m.shell.get(), m.shellFar.get()},
+        {m.headDetails.get(), m.headDetailsFar.get()},
+        {m.trailerDetails.get(), m.trailerDetailsFar.get()},
+        {m.riders[0].get(), m.ridersFar[0].get()},
+    };
+    for (const auto& [full, coarse] : twins) {
+      ASSERT_NE(coarse, nullptr) << shape;
+      EXPECT_LE(coarse->triangleCount(), full->triangleCount()) << shape << " " << full->name;
+      const Bounds& a = full->bounds();
+      const Bounds& b = coarse->bounds();
+      for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(a.min()[axis], b.min()[axis], 0.03f) << shape << " " << full->name << " axis " << axis;
+        EXPECT_NEAR(a.max()[axis], b.max()[axis], 0.03f) << shape << " " << full->name << " axis " << axis;
+      }
+    }
+    const int fullCar = m.headDetails->triangleCount() + m.shell->triangleCount() + 2 * m.riders[0]->triangleCount();
+    const int coarseCar =
+        m.headDetailsFar->triangleCount() + m.shellFar->triangleCount() + 2 * m.ridersFar[0]->triangleCount();
+    EXPECT_LT(2 * coarseCar, fullCar) << shape;
+  }
+}
+
 }  // namespace
 }  // namespace race_test

@@ -12,19 +12,29 @@ PLAN is a text file, one gesture per line, '#' comments. Points are window
 pixels, origin top-left (the game's 540 x 960 window at its default size):
 
     wait SECONDS               let the game run
+    mark                       start the clock of `at` here
+    at SECONDS                 wait until SECONDS after the last mark (or the plan's start)
     tap X Y                    press and release at a point (a short press)
     press X Y | move X Y | release
     drag X0 Y0 X1 Y1 SECONDS   press, move there in small steps, release
     key NAME                   press and release a key (X keysym name: Escape, space, p, ...)
+    shot FILE.png              a picture of the window, to see where things are
     close                      close the window (also done after the last line)
+
+`xplay.py --plan-from RUN.replay [--skip-first-tap]` prints the touches of a
+recorded run (say the autoplay bot's, `coaster --headless --autoplay --record`)
+as `at`/`press`/`move`/`release` lines timed from its first press, so a person's
+moves in a windowed race can follow the bot's line; paste them after a `mark`.
 
 Uses only libX11 and libXtst through ctypes.
 """
 import ctypes
 import ctypes.util
+import struct
 import subprocess
 import sys
 import time
+import zlib
 
 WINDOW_TITLE = b"Coaster Rush"
 STEP_SECONDS = 1.0 / 60.0  # how often a drag moves the pointer
@@ -58,6 +68,34 @@ x11.XSetInputFocus.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_u
 xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
 xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+class WindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("pad", ctypes.c_long * 32)]
+
+
+x11.XGetImage.restype = ctypes.POINTER(XImage)
+x11.XGetImage.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                          ctypes.c_ulong, ctypes.c_int]
+x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(WindowAttributes)]
+
+
+
+def write_png(path, width, height, rows):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    raw = b"".join(b"\0" + r for r in rows)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
 
 
 class ClientMessage(ctypes.Structure):
@@ -140,6 +178,23 @@ class Screen:
         xtst.XTestFakeKeyEvent(self.d, code, 0, 0)
         x11.XFlush(self.d)
 
+    def shot(self, path):
+        attrs = WindowAttributes()
+        x11.XGetWindowAttributes(self.d, self.window, ctypes.byref(attrs))
+        img = x11.XGetImage(self.d, self.window, 0, 0, attrs.width, attrs.height, 0xffffffff, 2)  # ZPixmap
+        if not img or img.contents.bits_per_pixel != 32:
+            print("xplay: cannot read the window's picture", file=sys.stderr)
+            return
+        im = img.contents
+        data = ctypes.string_at(im.data, im.bytes_per_line * im.height)
+        rows = []
+        for y in range(im.height):
+            line = data[y * im.bytes_per_line: y * im.bytes_per_line + im.width * 4]
+            rgb = bytearray(im.width * 3)
+            rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]  # BGRX
+            rows.append(bytes(rgb))
+        write_png(path, im.width, im.height, rows)
+
     def close(self):
         e = XEvent()
         e.client.type = CLIENT_MESSAGE
@@ -152,17 +207,22 @@ class Screen:
 
 
 def play(screen, plan):
+    origin = time.time()
     for number, raw in enumerate(plan, 1):
         words = raw.split("#", 1)[0].split()
         if not words:
             continue
         cmd, args = words[0], words[1:]
         try:
-            nums = [float(a) for a in args] if cmd != "key" else []
+            nums = [float(a) for a in args] if cmd not in ("key", "shot") else []
         except ValueError:
             sys.exit("xplay: line %d: numbers expected: %s" % (number, raw.strip()))
         if cmd == "wait" and len(nums) == 1:
             time.sleep(nums[0])
+        elif cmd == "mark" and not nums:
+            origin = time.time()
+        elif cmd == "at" and len(nums) == 1:
+            time.sleep(max(0.0, origin + nums[0] - time.time()))
         elif cmd == "tap" and len(nums) == 2:
             screen.move(*nums)
             time.sleep(0.05)
@@ -171,7 +231,6 @@ def play(screen, plan):
             screen.button(False)
         elif cmd == "press" and len(nums) == 2:
             screen.move(*nums)
-            time.sleep(0.05)
             screen.button(True)
         elif cmd == "move" and len(nums) == 2:
             screen.move(*nums)
@@ -190,13 +249,45 @@ def play(screen, plan):
             screen.button(False)
         elif cmd == "key" and len(args) == 1:
             screen.key(args[0])
+        elif cmd == "shot" and len(args) == 1:
+            screen.shot(args[0])
         elif cmd == "close" and not nums:
             return
         else:
             sys.exit("xplay: line %d: not a gesture: %s" % (number, raw.strip()))
 
 
+def plan_from(path, skip_first_tap):
+    """The touches of a recorded run as plan lines, in window pixels (origin top-left)."""
+    height, t, start, lines, skipping = 960.0, 0.0, None, [], skip_first_tap
+    with open(path) as f:
+        for raw in f:
+            w = raw.split()
+            if not w or w[0].startswith("#"):
+                continue
+            if w[0] == "size":
+                height = float(w[2])
+            elif w[0] == "screen":
+                height = float(w[2])
+            elif w[0] == "f":
+                t += float(w[1]) * (int(w[2]) if len(w) > 2 else 1)
+            elif w[0] in ("down", "move", "up") and w[1] == "0":
+                if start is None:
+                    start = t
+                if skipping:
+                    skipping = w[0] != "up"
+                    continue
+                x, y = float(w[2]), height - float(w[3])
+                verb = {"down": "press", "move": "move", "up": "release"}[w[0]]
+                lines.append("at %.3f" % (t - start))
+                lines.append("%s %.1f %.1f" % (verb, x, y) if verb != "release" else "release")
+    return lines
+
+
 def main():
+    if len(sys.argv) >= 3 and sys.argv[1] == "--plan-from":
+        print("\n".join(plan_from(sys.argv[2], "--skip-first-tap" in sys.argv[3:])))
+        return
     if "--" not in sys.argv or sys.argv.index("--") != 2:
         sys.exit(__doc__)
     plan_path, game = sys.argv[1], sys.argv[3:]

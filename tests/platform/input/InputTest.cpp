@@ -240,3 +240,29 @@ TEST_F(InputTest, ScreenSizeDefaultsToPortraitReference) {
   Input::Reset();
   EXPECT_EQ(Input::screenSize(), Vec2(1080, 1920));
 }
+
+TEST_F(InputTest, TheListenerHearsEveryFeedingCallInOrder) {
+  std::vector<std::string> heard;
+  Input::SetListener([&heard](const InputEvent& e) {
+    static const char* kNames[] = {"down", "move", "up", "cancel", "keydown", "keyup", "text", "focus-lost"};
+    heard.push_back(std::string(kNames[static_cast<int>(e.kind)]) + " " + std::to_string(e.fingerId) + " " +
+                    std::to_string(static_cast<int>(e.pixels.x)) + " " + e.text);
+  });
+  Input::InjectPointerDown(2, {10, 20});
+  Input::InjectPointerMove(2, {30, 20});
+  Input::InjectKeyDown("Escape");
+  Input::InjectText("ab");
+  Input::InjectPointerUp(2, {30, 20});
+  Input::InjectPointerCancel(1);
+  Input::InjectKeyUp("Escape");
+  Input::InjectFocusLost();
+  const std::vector<std::string> expected = {"down 2 10 ", "move 2 30 ", "keydown 0 0 escape", "text 0 0 ab",
+                                             "up 2 30 ",   "cancel 1 0 ", "keyup 0 0 escape",  "focus-lost 0 0 "};
+  EXPECT_EQ(heard, expected);
+  // The events still reach the game as before.
+  Frame();
+  EXPECT_EQ(GamePhase(), "Began");
+  Input::Reset();
+  Input::InjectPointerDown(3, {1, 1});
+  EXPECT_EQ(heard.size(), expected.size()) << "a reset forgets the listener";
+}

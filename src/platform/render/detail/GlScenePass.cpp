@@ -160,6 +160,7 @@ void GlScenePass::Collect(const FrameView& view, const SceneItems& items, GlMesh
     // shows it, and stays there: what comes into view later costs no upload.
     const GlMesh* nearGl = meshes.Get(f->sharedMesh, view.frame);
     const GlMesh* farGl = f->farMesh ? meshes.Get(f->farMesh, view.frame) : nullptr;
+    const GlMesh* shadowGl = f->shadowMesh ? meshes.Get(f->shadowMesh, view.frame) : nullptr;
     if (fogged || (!visible && !(r->castShadow && view.hasLight))) {
       ++stats.meshesCulled;
       continue;
@@ -170,7 +171,7 @@ void GlScenePass::Collect(const FrameView& view, const SceneItems& items, GlMesh
     auto add = [&](const Material* m) {
       // Shadows are soft and small on screen: past half the twin's distance
       // the far twin casts them, at a fraction of the vertex work.
-      const GlMesh* caster = farGl && distance > 0.5f * f->farDistance ? farGl : gl;
+      const GlMesh* caster = shadowGl ? shadowGl : farGl && distance > 0.5f * f->farDistance ? farGl : gl;
       Item it{gl, caster, m, model, centre, radius, distance, r->castShadow && !m->transparent, r->receiveShadow};
       (m->transparent ? transparent_ : opaque_).push_back(it);
       if (!visible) (m->transparent ? transparent_ : opaque_).back().distance = -1;  // shadow only
@@ -196,8 +197,10 @@ void GlScenePass::MakeBatches(std::vector<Item>& items, bool group, std::vector<
         last->receiveShadow == it.receiveShadow) {
       ++last->count;
       last->distance = std::min(last->distance, key);
+      last->nearest = std::min(last->nearest, it.distance - it.radius);
     } else {
-      out.push_back({it.mesh, it.material, it.receiveShadow, instances_.size(), 1, key});
+      out.push_back({it.mesh, it.material, it.receiveShadow, instances_.size(), 1, key, it.distance - it.radius,
+                     it.receiveShadow});
     }
     const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(it.model)));
     instances_.push_back({it.model, {Vec4(n[0], 0), Vec4(n[1], 0), Vec4(n[2], 0)}});
@@ -345,7 +348,7 @@ void GlScenePass::DrawBatch(const Batch& b, GlTextureCache& textures, std::int64
   const Material& m = *b.material;
   const bool textured = m.mainTexture != nullptr;
   const int variant = (textured ? kLitTextured : 0) | (m.rim > 0 ? kLitRim : 0) | (m.unlit ? kLitUnlit : 0) |
-                      (shadowsOn_ && b.receiveShadow ? kLitShadows : 0);
+                      (shadowsOn_ && b.shadowed ? kLitShadows : 0);
   GlProgram& lit = UseLit(variant);
   lit.Set("uColor", m.color);
   lit.Set("uUseVertexColor", m.useVertexColors ? 1 : 0);
@@ -419,9 +422,20 @@ void GlScenePass::Draw(const FrameView& view, const SceneItems& items, GlMeshCac
   // pixels those hide are never shaded.
   std::sort(opaqueBatches.begin(), opaqueBatches.end(),
             [](const Batch& a, const Batch& b) { return a.distance < b.distance; });
+  // Batches wholly beyond the shadowed region skip the shadow lookup and go
+  // first: a software driver holds the first draw that reads the shadow map
+  // until the map (and the frame before, still in flight) is filled, and
+  // these draws' vertex work fills that wait. They are far and small on
+  // screen, so drawing them before the near ones costs little overdraw.
+  const float shadowReach = std::min(options_.shadowDistance, view.farClip);
+  for (Batch& b : opaqueBatches) b.shadowed = b.receiveShadow && b.nearest <= shadowReach;
+  if (shadowsOn_) {
+    std::stable_partition(opaqueBatches.begin(), opaqueBatches.end(), [](const Batch& b) { return !b.shadowed; });
+  }
   std::sort(transparent_.begin(), transparent_.end(),
             [](const Item& a, const Item& b) { return a.distance > b.distance; });
   MakeBatches(transparent_, false, transparentBatches);
+  for (Batch& b : transparentBatches) b.shadowed = b.receiveShadow && b.nearest <= shadowReach;
   UploadInstances();
 
   glEnable(GL_DEPTH_TEST);
@@ -464,12 +478,18 @@ namespace {
 constexpr int kWays = 4;
 
 // The bits of the states a material is drawn in.
-std::uint64_t StatesOf(const Material& m, bool receiveShadow, bool shadows) {
-  const int variant = (m.mainTexture ? 1 : 0) | (m.rim > 0 ? 2 : 0) | (m.unlit ? 4 : 0) |
-                      (shadows && receiveShadow ? 8 : 0);
+std::uint64_t StatesOf(const Material& m, int variant) {
   const std::uint64_t base = std::uint64_t{1} << (variant * kWays);
   if (!m.transparent) return m.doubleSided ? base << 1 : base;
   return m.doubleSided ? (base << 2) | (base << 3) : base << 3;
+}
+
+// A receiver is drawn with the shadow lookup near the camera and without it
+// beyond the shadowed region.
+std::uint64_t StatesOf(const Material& m, bool receiveShadow, bool shadows) {
+  const int variant = (m.mainTexture ? 1 : 0) | (m.rim > 0 ? 2 : 0) | (m.unlit ? 4 : 0);
+  const std::uint64_t plain = StatesOf(m, variant);
+  return shadows && receiveShadow ? plain | StatesOf(m, variant | 8) : plain;
 }
 }  // namespace
 
@@ -529,7 +549,7 @@ void GlScenePass::WarmState(int bit, GlMeshCache& meshes, GlTextureCache& textur
   glViewport(0, 0, 8, 8);
   instances_.assign(1, Instance{Mat4(1.0f), {Vec4(1, 0, 0, 0), Vec4(0, 1, 0, 0), Vec4(0, 0, 1, 0)}});
   UploadInstances();
-  const Batch b{gl, &m, shadowed, 0, 1, 0};
+  const Batch b{gl, &m, shadowed, 0, 1, 0, 0, shadowed};
   const bool was = shadowsOn_;
   shadowsOn_ = shadowed;
   BeginLit(warmView_);
@@ -581,7 +601,7 @@ bool GlScenePass::WarmExtra(GlMeshCache& meshes) {
     depth_.Set("uLightViewProj", Mat4(1.0f));
     instances_.assign(1, Instance{Mat4(1.0f), {Vec4(1, 0, 0, 0), Vec4(0, 1, 0, 0), Vec4(0, 0, 1, 0)}});
     UploadInstances();
-    BindInstances(Batch{gl, nullptr, false, 0, 1, 0});
+    BindInstances(Batch{gl, nullptr, false, 0, 1, 0, 0, false});
     glDrawElementsInstanced(GL_TRIANGLES, gl->indexCount, GL_UNSIGNED_INT, nullptr, 1);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));

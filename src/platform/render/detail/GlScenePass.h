@@ -74,6 +74,8 @@ class GlScenePass {
     std::size_t first;  // into instances_
     std::size_t count;
     float distance;     // sort key: opaque, the least distance + radius of its items; else distance
+    float nearest;      // the least distance - radius of its items
+    bool shadowed;      // drawn with the shadow lookup: receives shadows and reaches into the shadowed region
   };
   void Collect(const FrameView& view, const SceneItems& items, GlMeshCache& meshes, RenderStats& stats);
   // Groups items into batches and their model matrices into instances_.
