@@ -42,6 +42,7 @@ struct RenderStats {
   int trianglesDrawn = 0;  // in the main view, shadow pass not counted
   int meshesCulled = 0;
   int shadowCasters = 0;
+  int shadowTriangles = 0;  // drawn into the shadow map
   int particles = 0;
   int uiCommands = 0;
   bool stillLayer = false;  // the still part of the view came from the kept picture

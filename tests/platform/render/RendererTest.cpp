@@ -322,6 +322,33 @@ TEST_F(RendererFixture, UnlitLitAndRimSurfacesShareAFrame) {
   EXPECT_GT(rim.b, 2 * rim.r) << "the rim sphere is blue, where the camera puts it";
 }
 
+// Surfaces fade into the fog colour with distance; near ones keep their own.
+TEST_F(RendererFixture, FarSurfacesFadeIntoTheFog) {
+  const Vec3 fogColour{0.9f, 0.2f, 0.9f};
+  engine.scenes().Register("Fog", [&](Scene& s) {
+    AddCameraAndSun(s, {0.2f, 0.4f, 0.9f}, {50, 30, 0});
+    auto* look = s.Find("Look")->GetComponent<RenderSettings>();
+    look->fog = true;
+    look->fogColor = fogColour;
+    look->fogStart = 8;
+    look->fogEnd = 40;
+    AddMesh(s, "Near", ProceduralMesh::Box({1, 1, 1}), {-0.8f, 1, -2}, {0.1f, 0.8f, 0.1f, 1});
+    AddMesh(s, "Far", ProceduralMesh::Box({8, 8, 1}), {5, 1, 30}, {0.1f, 0.8f, 0.1f, 1});
+  });
+  engine.scenes().LoadImmediately("Fog");
+  Render();
+  Camera* cam = Camera::main();
+  const auto pixelOf = [&](Vec3 world) {
+    const Vec3 p = cam->WorldToScreenPoint(world, {kW, kH});
+    return At(static_cast<int>(p.x), kH - 1 - static_cast<int>(p.y));
+  };
+  const Pixel nearBox = pixelOf({-0.8f, 1, -2.5f});
+  const Pixel farBox = pixelOf({5, 1, 29.5f});
+  EXPECT_GT(nearBox.g, 2 * nearBox.r) << "the near box keeps its green";
+  EXPECT_GT(farBox.r, 2 * farBox.g) << "the far box (about 36 units away) is mostly fog";
+  EXPECT_NEAR(farBox.b, fogColour.b * 255, 40);
+}
+
 // Two frames in flight share the renderer's shadow map: the one drawn
 // first must keep its own shadows while the next is set up and drawn.
 TEST_F(RendererFixture, FramesInFlightKeepTheirOwnShadows) {

@@ -291,6 +291,7 @@ void GlScenePass::DrawShadowMap(const FrameView& view, RenderStats& stats) {
     glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.count));
     stats.shadowCasters += static_cast<int>(b.count);
+    stats.shadowTriangles += static_cast<int>(b.count) * b.mesh->indexCount / 3;
     ++stats.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
