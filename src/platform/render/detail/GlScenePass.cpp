@@ -139,7 +139,9 @@ void GlScenePass::Collect(const FrameView& view, const SceneItems& items, GlMesh
   transparent_.clear();
   const Frustum frustum(view.viewProj);
   const bool fogCull = view.hasSky && view.look->fog && view.look->fogEnd > view.look->fogStart;
-  for (MeshRenderer* r : items.renderers) {
+  const size_t shown = items.renderers.size();
+  for (size_t index = 0; index < shown + items.shadowOnly.size(); ++index) {
+    MeshRenderer* r = index < shown ? items.renderers[index] : items.shadowOnly[index - shown];
     MeshFilter* f = r->filter();
     if (!f || !f->sharedMesh) continue;
     const Mesh& mesh = *f->sharedMesh;
@@ -153,7 +155,7 @@ void GlScenePass::Collect(const FrameView& view, const SceneItems& items, GlMesh
     // leave the lists after the shadow pass.
     const float distance = glm::length(centre - view.cameraPos);
     const bool fogged = fogCull && distance - radius > view.look->fogEnd;
-    const bool visible = !fogged && frustum.Sees(centre, radius);
+    const bool visible = index < shown && !fogged && frustum.Sees(centre, radius);
     // Every mesh of the scene is on the GPU from the first frame that
     // shows it, and stays there: what comes into view later costs no upload.
     const GlMesh* nearGl = meshes.Get(f->sharedMesh, view.frame);
@@ -399,12 +401,12 @@ void GlScenePass::DrawSky(const FrameView& view) {
 }
 
 void GlScenePass::Draw(const FrameView& view, const SceneItems& items, GlMeshCache& meshes,
-                       GlTextureCache& textures, RenderStats& stats) {
+                       GlTextureCache& textures, RenderStats& stats, ScenePassParts parts) {
   if (!view.hasCamera) return;
   Collect(view, items, meshes, stats);
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-  DrawShadowMap(view, stats);
+  if (parts.shadowMap) DrawShadowMap(view, stats);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, static_cast<GLsizei>(view.size.x), static_cast<GLsizei>(view.size.y));
 
@@ -446,7 +448,7 @@ void GlScenePass::Draw(const FrameView& view, const SceneItems& items, GlMeshCac
   BeginLit(view);
   for (const Batch& b : opaqueBatches) DrawBatch(b, textures, view.frame, stats);
 
-  DrawSky(view);
+  if (parts.sky) DrawSky(view);
 
   if (!transparentBatches.empty()) {
     BeginLit(view);
