@@ -331,6 +331,7 @@ void RunGameScene(benchmark::State& state, const std::string& scene, bool race, 
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = renderer.stats().trianglesDrawn;
     state.counters["casters"] = renderer.stats().shadowCasters;
+    state.counters["shadow_triangles"] = renderer.stats().shadowTriangles;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     driver.Detach();
   }

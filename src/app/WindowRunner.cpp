@@ -508,7 +508,8 @@ int RunOffscreen(Game& game) {
   game.screenshotHandler = nullptr;
   const engine::RenderStats& st = off.renderer->stats();
   engine::Log::Info("render: last frame ", st.drawCalls, " draw calls, ", st.meshesDrawn, " meshes, ",
-                    st.trianglesDrawn, " triangles, ", st.shadowCasters, " shadow casters, ", st.particles,
+                    st.trianglesDrawn, " triangles, ", st.shadowCasters, " shadow casters (", st.shadowTriangles,
+                    " triangles), ", st.particles,
                     " particles, ", st.uiCommands, " UI commands");
   if (game.options().reportFps) {
     const double mean = frames > 0 ? totalMs / static_cast<double>(frames) : 0.0;

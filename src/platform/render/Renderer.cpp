@@ -18,6 +18,7 @@
 #include "platform/render/detail/GlMeshCache.h"
 #include "platform/render/detail/GlParticlePass.h"
 #include "platform/render/detail/GlScenePass.h"
+#include "platform/render/detail/GlStillLayer.h"
 #include "platform/render/detail/GlTextureCache.h"
 #include "platform/render/detail/GlUiPass.h"
 
@@ -37,13 +38,14 @@ struct Renderer::Impl {
   GlScenePass scene;
   GlParticlePass particles;
   GlUiPass ui;
+  GlStillLayer still;
   RenderStats stats;
   std::int64_t frame = 0;
   GLuint fbo = 0, colorRb = 0, depthRb = 0;
   int fboW = 0, fboH = 0;
   SceneItems items;
   // Warming up (see Prepare): what is ready, and the framebuffer frames draw into.
-  int particleSteps = 0, uiSteps = 0;
+  int particleSteps = 0, uiSteps = 0, stillSteps = 0;
   std::uint64_t wanted = 0;  // pipeline states the scenes need, as of the last frame
   bool cameraSeen = false;   // a frame has shown a camera's view
   GLuint frameTarget = 0;
@@ -65,10 +67,16 @@ struct Renderer::Impl {
   // has been drawn (a splash screen shows) every state.
   std::uint64_t ToWarm() const { return (cameraSeen ? wanted : scene.AllStates()) & ~scene.warmed(); }
   bool Warm() const {
-    return ToWarm() == 0 && scene.extrasWarm() && particleSteps >= GlParticlePass::kWarmUpSteps && uiSteps >= GlUiPass::kWarmUpSteps;
+    return ToWarm() == 0 && scene.extrasWarm() && particleSteps >= GlParticlePass::kWarmUpSteps &&
+           uiSteps >= GlUiPass::kWarmUpSteps && stillSteps >= GlStillLayer::kWarmUpSteps;
   }
   // One step of warming up; false when there was nothing left.
   bool WarmStep();
+  // How far a moving shadow caster may stray while the still layer's shadow
+  // map is kept: about half a texel of the map.
+  float ShadowSlack() const {
+    return options.shadowMapSize > 0 ? options.shadowDistance / static_cast<float>(options.shadowMapSize) : 1e9f;
+  }
   void Gather();
   FrameView MakeView(Vec2 drawable) const;
 };
@@ -199,6 +207,10 @@ bool Renderer::Impl::WarmStep() {
     ui.WarmUp(uiSteps++, frameSize, textures);
     return true;
   }
+  if (stillSteps < GlStillLayer::kWarmUpSteps) {
+    still.WarmUp(stillSteps++, static_cast<int>(frameSize.x), static_cast<int>(frameSize.y));
+    return true;
+  }
   return false;
 }
 
@@ -264,32 +276,55 @@ void Renderer::Render(Vec2 drawable, const UiDrawList* ui, unsigned target) {
   d.Gather();
   const FrameView view = d.MakeView(drawable);
 
+  // The pipeline states of every material in the scenes get ready before a
+  // camera's view draws (into this frame's target, before it is cleared),
+  // the switched-off ones too: a shield or a ghost look switched on later
+  // does not stall its frame.
+  bool warming = false;
+  if (view.hasCamera) {
+    d.cameraSeen = true;
+    d.wanted = d.scene.WantedStates(view, d.items);
+    warming = !d.Warm();
+  }
+  // A still view keeps a picture of what stands still (see GlStillLayer);
+  // never while warming up, whose test draws touch the shadow map.
+  GlStillLayer::Plan plan = GlStillLayer::Plan::Off;
+  if (view.hasCamera && d.samples <= 1 && !warming && d.options.keepStillLayer) {
+    plan = d.still.Update(view, d.items, d.ShadowSlack());
+  } else {
+    d.still.Drop();
+  }
   // Without multisampling the frame goes straight into the caller's
   // framebuffer when that has a depth buffer: no copy of every pixel.
   const bool ownTarget = (d.samples > 1 || !d.HasDepth(target)) && d.EnsureTarget(w, h);
   d.frameTarget = ownTarget ? d.fbo : target;
   d.frameSize = drawable;
   d.rendered = true;
-  // A camera's view gets the pipeline states of every material in the
-  // scenes ready before it draws (into this frame's target, before it is
-  // cleared), the switched-off ones too: a shield or a ghost look switched
-  // on later does not stall its frame.
-  if (view.hasCamera) {
-    d.cameraSeen = true;
-    d.wanted = d.scene.WantedStates(view, d.items);
-    if (!d.Warm()) {
-      while (d.WarmStep()) {
-      }
+  if (warming) {
+    while (d.WarmStep()) {
     }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, d.frameTarget);
   glViewport(0, 0, w, h);
-  const Vec3 clear = view.hasCamera && !view.hasSky ? Vec3(view.background) : view.look->skyHorizonColor;
-  glClearColor(clear.r, clear.g, clear.b, 1.0f);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-  d.scene.Draw(view, d.items, d.meshes, d.textures, d.stats);
+  if (plan == GlStillLayer::Plan::Reuse) {
+    d.still.Show();
+  } else {
+    const Vec3 clear = view.hasCamera && !view.hasSky ? Vec3(view.background) : view.look->skyHorizonColor;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  if (plan == GlStillLayer::Plan::Build) {
+    d.scene.Draw(view, d.still.stillItems(), d.meshes, d.textures, d.stats);
+    // What moves goes over it either way; a layer the driver would not keep is dropped.
+    if (!d.still.Keep(d.frameTarget, w, h)) d.still.Drop();
+  }
+  d.stats.stillLayer = plan != GlStillLayer::Plan::Off;
+  if (plan == GlStillLayer::Plan::Off) {
+    d.scene.Draw(view, d.items, d.meshes, d.textures, d.stats);
+  } else {
+    d.scene.Draw(view, d.still.movingItems(), d.meshes, d.textures, d.stats, {.shadowMap = false, .sky = false});
+  }
   d.particles.Draw(view, d.items, d.stats);
   if (ui) d.ui.Draw(*ui, drawable, view.time, d.textures, d.frame, d.stats);
 

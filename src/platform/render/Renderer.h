@@ -29,6 +29,10 @@ struct RendererOptions {
   float shadowDistance = 60.0f;
   // Casters this far beyond the shadowed region toward the sun still cast. Default 60.
   float shadowCasterReach = 60.0f;
+  // While the camera, the sun and the scene look stay put (the menu over a
+  // waiting race), keep a picture of the surfaces that stand still and draw
+  // only what moves over it. Default true; false draws the whole view every frame.
+  bool keepStillLayer = true;
 };
 
 // What the last frame drew.
@@ -38,8 +42,10 @@ struct RenderStats {
   int trianglesDrawn = 0;  // in the main view, shadow pass not counted
   int meshesCulled = 0;
   int shadowCasters = 0;
+  int shadowTriangles = 0;  // drawn into the shadow map
   int particles = 0;
   int uiCommands = 0;
+  bool stillLayer = false;  // the still part of the view came from the kept picture
 };
 
 class Renderer {

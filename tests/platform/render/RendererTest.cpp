@@ -322,6 +322,33 @@ TEST_F(RendererFixture, UnlitLitAndRimSurfacesShareAFrame) {
   EXPECT_GT(rim.b, 2 * rim.r) << "the rim sphere is blue, where the camera puts it";
 }
 
+// Surfaces fade into the fog colour with distance; near ones keep their own.
+TEST_F(RendererFixture, FarSurfacesFadeIntoTheFog) {
+  const Vec3 fogColour{0.9f, 0.2f, 0.9f};
+  engine.scenes().Register("Fog", [&](Scene& s) {
+    AddCameraAndSun(s, {0.2f, 0.4f, 0.9f}, {50, 30, 0});
+    auto* look = s.Find("Look")->GetComponent<RenderSettings>();
+    look->fog = true;
+    look->fogColor = fogColour;
+    look->fogStart = 8;
+    look->fogEnd = 40;
+    AddMesh(s, "Near", ProceduralMesh::Box({1, 1, 1}), {-0.8f, 1, -2}, {0.1f, 0.8f, 0.1f, 1});
+    AddMesh(s, "Far", ProceduralMesh::Box({8, 8, 1}), {5, 1, 30}, {0.1f, 0.8f, 0.1f, 1});
+  });
+  engine.scenes().LoadImmediately("Fog");
+  Render();
+  Camera* cam = Camera::main();
+  const auto pixelOf = [&](Vec3 world) {
+    const Vec3 p = cam->WorldToScreenPoint(world, {kW, kH});
+    return At(static_cast<int>(p.x), kH - 1 - static_cast<int>(p.y));
+  };
+  const Pixel nearBox = pixelOf({-0.8f, 1, -2.5f});
+  const Pixel farBox = pixelOf({5, 1, 29.5f});
+  EXPECT_GT(nearBox.g, 2 * nearBox.r) << "the near box keeps its green";
+  EXPECT_GT(farBox.r, 2 * farBox.g) << "the far box (about 36 units away) is mostly fog";
+  EXPECT_NEAR(farBox.b, fogColour.b * 255, 40);
+}
+
 // Two frames in flight share the renderer's shadow map: the one drawn
 // first must keep its own shadows while the next is set up and drawn.
 TEST_F(RendererFixture, FramesInFlightKeepTheirOwnShadows) {
@@ -379,4 +406,63 @@ TEST_F(RendererFixture, FramesInFlightKeepTheirOwnShadows) {
   glDeleteFramebuffers(2, fbo);
   glDeleteRenderbuffers(2, colour);
   glDeleteRenderbuffers(2, depth);
+}
+
+// While the view stays put the renderer keeps a picture of what stands still
+// and draws only what moves over it; every frame must still look exactly as
+// a whole draw of the same scene: what moves in front of and behind the kept
+// surfaces, see-through surfaces over both, the shadows of what stands still.
+// A shadow caster that moves away must not leave its old shadow in the picture.
+TEST_F(RendererFixture, AStillViewLooksTheSameDrawnOverItsKeptPicture) {
+  struct Case {
+    const char* name;
+    bool moverCasts;    // the moving box casts a shadow
+    float finalJump;    // how far it moves in the last frame (units along x)
+    bool keptInTheEnd;  // the last frame came from the kept picture
+  } cases[] = {
+      {"a moving box without a shadow", false, 0.0f, true},
+      {"a shadow caster that jumps away", true, 3.0f, false},
+  };
+  Renderer reference(RendererOptions{.keepStillLayer = false});
+  std::string error;
+  ASSERT_TRUE(reference.Init(error)) << error;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* mover = nullptr;
+    engine.scenes().Register("Still", [&](Scene& s) {
+      AddCameraAndSun(s, {0.5f, 0.7f, 1.0f}, {50, -30, 0});
+      Camera* cam = s.Find("Main Camera")->GetComponent<Camera>();
+      cam->transform().SetPosition({0, 5, -7});
+      cam->transform().LookAt({0, 0, 1});
+      AddMesh(s, "Ground", ProceduralMesh::Plane(30, 30), {0, 0, 0}, {0.5f, 0.6f, 0.4f, 1});
+      AddMesh(s, "Tower", ProceduralMesh::Box({1, 3, 1}), {-1.5f, 1.5f, 2}, {0.9f, 0.8f, 0.2f, 1});
+      AddMesh(s, "Wall", ProceduralMesh::Box({2, 0.5f, 0.2f}), {0, 0.25f, 1}, {0.6f, 0.3f, 0.8f, 1});
+      GameObject* glass = AddMesh(s, "Glass", ProceduralMesh::Box({1.5f, 1.5f, 0.2f}), {1.5f, 1, 0},
+                                  {0.2f, 0.4f, 1, 1});
+      glass->GetComponent<MeshRenderer>()->SetMaterial(Material::Transparent({0.2f, 0.4f, 1, 0.5f}));
+      mover = AddMesh(s, "Mover", ProceduralMesh::Box({0.8f, 0.8f, 0.8f}), {0, 0.6f, 2}, {0.9f, 0.2f, 0.2f, 1});
+      mover->GetComponent<MeshRenderer>()->castShadow = c.moverCasts;
+    });
+    engine.scenes().LoadImmediately("Still");
+    // The mover sways a hundredth of a unit a frame (its foot behind a low
+    // wall, beside the tower, behind the glass), long enough for the rest
+    // to settle into the kept picture.
+    Renderer& renderer = *Gpu::Get().renderer;
+    bool kept = false;
+    for (int frame = 0; frame < 80; ++frame) {
+      mover->transform().SetPosition({(frame % 2) * 0.01f, 0.6f, 2});
+      renderer.Render({kW, kH}, nullptr);
+      kept = kept || renderer.stats().stillLayer;
+    }
+    EXPECT_TRUE(kept) << "the still part of the view was kept";
+    mover->transform().SetPosition({c.finalJump, 0.6f, 2});
+    Render();
+    EXPECT_EQ(renderer.stats().stillLayer, c.keptInTheEnd);
+    const std::vector<std::uint8_t> layered = pixels;
+    reference.Render({kW, kH}, nullptr);
+    ASSERT_TRUE(reference.ReadPixels(kW, kH, pixels));
+    int differing = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) differing += layered[i] != pixels[i];
+    EXPECT_EQ(differing, 0) << "of " << pixels.size() << " channel values";
+  }
 }

@@ -45,6 +45,8 @@ struct SceneItems {
   // Renderers of objects switched off (or disabled): not drawn, but what
   // they would need is got ready.
   std::vector<MeshRenderer*> dormant;
+  // Renderers drawn into the shadow map only, not into the view.
+  std::vector<MeshRenderer*> shadowOnly;
   std::vector<ParticleSystem*> particles;
   // Index 0: the active scene, 1: the persistent scene.
   Camera* taggedCamera[2] = {nullptr, nullptr};

@@ -139,7 +139,9 @@ void GlScenePass::Collect(const FrameView& view, const SceneItems& items, GlMesh
   transparent_.clear();
   const Frustum frustum(view.viewProj);
   const bool fogCull = view.hasSky && view.look->fog && view.look->fogEnd > view.look->fogStart;
-  for (MeshRenderer* r : items.renderers) {
+  const size_t shown = items.renderers.size();
+  for (size_t index = 0; index < shown + items.shadowOnly.size(); ++index) {
+    MeshRenderer* r = index < shown ? items.renderers[index] : items.shadowOnly[index - shown];
     MeshFilter* f = r->filter();
     if (!f || !f->sharedMesh) continue;
     const Mesh& mesh = *f->sharedMesh;
@@ -153,7 +155,7 @@ void GlScenePass::Collect(const FrameView& view, const SceneItems& items, GlMesh
     // leave the lists after the shadow pass.
     const float distance = glm::length(centre - view.cameraPos);
     const bool fogged = fogCull && distance - radius > view.look->fogEnd;
-    const bool visible = !fogged && frustum.Sees(centre, radius);
+    const bool visible = index < shown && !fogged && frustum.Sees(centre, radius);
     // Every mesh of the scene is on the GPU from the first frame that
     // shows it, and stays there: what comes into view later costs no upload.
     const GlMesh* nearGl = meshes.Get(f->sharedMesh, view.frame);
@@ -169,7 +171,7 @@ void GlScenePass::Collect(const FrameView& view, const SceneItems& items, GlMesh
     auto add = [&](const Material* m) {
       // Shadows are soft and small on screen: past half the twin's distance
       // the far twin casts them, at a fraction of the vertex work.
-      const GlMesh* caster = shadowGl ? shadowGl : farGl && distance > 0.5f * f->farDistance ? farGl : gl;
+      const GlMesh* caster = farGl && distance > 0.5f * f->farDistance ? farGl : shadowGl ? shadowGl : gl;
       Item it{gl, caster, m, model, centre, radius, distance, r->castShadow && !m->transparent, r->receiveShadow};
       (m->transparent ? transparent_ : opaque_).push_back(it);
       if (!visible) (m->transparent ? transparent_ : opaque_).back().distance = -1;  // shadow only
@@ -289,6 +291,7 @@ void GlScenePass::DrawShadowMap(const FrameView& view, RenderStats& stats) {
     glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.count));
     stats.shadowCasters += static_cast<int>(b.count);
+    stats.shadowTriangles += static_cast<int>(b.count) * b.mesh->indexCount / 3;
     ++stats.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -398,12 +401,12 @@ void GlScenePass::DrawSky(const FrameView& view) {
 }
 
 void GlScenePass::Draw(const FrameView& view, const SceneItems& items, GlMeshCache& meshes,
-                       GlTextureCache& textures, RenderStats& stats) {
+                       GlTextureCache& textures, RenderStats& stats, ScenePassParts parts) {
   if (!view.hasCamera) return;
   Collect(view, items, meshes, stats);
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-  DrawShadowMap(view, stats);
+  if (parts.shadowMap) DrawShadowMap(view, stats);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, static_cast<GLsizei>(view.size.x), static_cast<GLsizei>(view.size.y));
 
@@ -445,7 +448,7 @@ void GlScenePass::Draw(const FrameView& view, const SceneItems& items, GlMeshCac
   BeginLit(view);
   for (const Batch& b : opaqueBatches) DrawBatch(b, textures, view.frame, stats);
 
-  DrawSky(view);
+  if (parts.sky) DrawSky(view);
 
   if (!transparentBatches.empty()) {
     BeginLit(view);

@@ -20,6 +20,14 @@ struct Material;
 
 namespace engine::detail {
 
+// What one GlScenePass::Draw covers. A frame drawn in two parts (a kept
+// picture of what stands still, then what moves over it) skips the sky and
+// keeps the shadow map of the part drawn first.
+struct ScenePassParts {
+  bool shadowMap = true;  // false: the last drawn shadow map stays in use
+  bool sky = true;
+};
+
 class GlScenePass {
  public:
   ~GlScenePass();
@@ -28,7 +36,7 @@ class GlScenePass {
   bool Init(const RendererOptions& options, std::string& error);
   // Draws into the bound framebuffer (depth cleared by the caller).
   void Draw(const FrameView& view, const SceneItems& items, GlMeshCache& meshes,
-            GlTextureCache& textures, RenderStats& stats);
+            GlTextureCache& textures, RenderStats& stats, ScenePassParts parts = {});
 
   // Warming up: a software driver compiles the code of each program in
   // each pipeline state at its first draw, a hitch of tens of milliseconds.

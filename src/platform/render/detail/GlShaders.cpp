@@ -24,11 +24,15 @@ in vec3 aNormal2;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
+uniform vec3 uCameraPos;
+uniform int uFog;
+uniform vec2 uFogRange;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out vec4 vShadow;
+out float vFog;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -40,6 +44,15 @@ void main() {
   // Looking the shadow up a little off the surface keeps lit faces free of acne.
   vec3 n = normalize(vNormal + vec3(1e-6));
   vShadow = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+  // Fog per corner: across the fog's span (hundreds of units) it changes
+  // smoothly enough that even the ground's 30-unit cells show no seams,
+  // and a pixel saves the distance's square root.
+  vFog = 0.0;
+  if (uFog == 1) {
+    float dist = length(uCameraPos - world.xyz);
+    float f = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    vFog = f * f * (3.0 - 2.0 * f);
+  }
   gl_Position = uViewProj * world;
 }
 )";
@@ -50,6 +63,7 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in vec4 vShadow;
+in float vFog;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform int uUseVertexColor;
@@ -67,9 +81,7 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uExposure;
 uniform vec3 uCameraPos;
-uniform int uFog;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 
 #if LIT_SHADOWS
 float SunVisibility() {
@@ -122,11 +134,7 @@ void main() {
   vec3 over = max(col - vec3(0.82), vec3(0.0));
   col = min(col, vec3(0.82)) + 0.18 * over / (over + vec3(0.18));
   float alpha = clamp(base.a + rim * 0.8, 0.0, 1.0);
-  if (uFog == 1) {
-    float dist = length(uCameraPos - vWorld);
-    float f = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-    col = mix(col, uFogColor, f * f * (3.0 - 2.0 * f));
-  }
+  col = mix(col, uFogColor, vFog);
   fragColor = vec4(col, alpha);
 }
 )";
@@ -174,7 +182,11 @@ uniform float uSunGlow;
 void main() {
   vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
   float up = clamp(dir.y, 0.0, 1.0);
-  vec3 col = mix(uSkyHorizon, uSkyTop, pow(up, 0.55));
+  // up^0.5625 (= up^0.5 * up^0.0625) by square roots, a shade off the
+  // gradient's up^0.55 (under one step of 8-bit colour): a software
+  // rasteriser's pow is a log and an exp per pixel.
+  float r2 = sqrt(up), r4 = sqrt(r2), r8 = sqrt(r4), r16 = sqrt(r8);
+  vec3 col = mix(uSkyHorizon, uSkyTop, r2 * r16);
   // sun^12 and sun^400 by squaring.
   float s = max(dot(dir, -uSunDir), 0.0);
   float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
