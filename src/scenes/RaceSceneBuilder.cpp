@@ -124,13 +124,18 @@ Pathhandler* BuildTrack(Scene& scene, const LevelFile& level, const ThemeLook& l
     def.tieColor = look.tie;
     def.supportColor = look.support;
     std::vector<Mesh> near = BuildTrackMeshes(def);
+    def.shadowCaster = true;
+    std::vector<Mesh> outline = BuildTrackMeshes(def);
+    def.shadowCaster = false;
     def.simplified = true;
     std::vector<Mesh> far = BuildTrackMeshes(def);
     for (size_t i = 0; i < near.size(); ++i) {
       GameObject* go = AddMesh(scene, "Piece_" + std::to_string(piece++), &meshes->transform(), std::move(near[i]),
                                trackMaterial);
-      // The far twin keeps distant track cheap to draw.
-      if (i < far.size()) go->GetComponent<MeshFilter>()->farMesh = std::make_shared<Mesh>(std::move(far[i]));
+      auto* filter = go->GetComponent<MeshFilter>();
+      // The far twin keeps distant track cheap to draw, the outline its shadow.
+      if (i < far.size()) filter->farMesh = std::make_shared<Mesh>(std::move(far[i]));
+      if (i < outline.size()) filter->shadowMesh = std::make_shared<Mesh>(std::move(outline[i]));
     }
   };
   for (const LevelSpan& gap : gaps) {

@@ -19,10 +19,10 @@ class MeshFilter : public Component {
   // the camera, e.g. far track pieces. nullptr (default): always sharedMesh.
   std::shared_ptr<Mesh> farMesh;
   float farDistance = 70.0f;
-  // Drawn into the sun's shadow map instead of the mesh shown: a coarse
-  // stand-in for an object whose shadow stays soft and small on screen
-  // (train cars, riders). nullptr (default): the far twin from half
-  // farDistance on, else the mesh shown.
+  // Drawn into the sun's shadow map instead of sharedMesh: a coarse
+  // stand-in with the same outline (train cars, riders, track pieces), as a
+  // shadow stays soft and small on screen. From half farDistance on the far
+  // twin casts instead. nullptr (default): sharedMesh casts.
   std::shared_ptr<Mesh> shadowMesh;
 };
 

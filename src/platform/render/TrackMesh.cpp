@@ -121,7 +121,8 @@ void AddSupports(Mesh& mesh, const TrackMeshDef& def, const std::vector<Frame>& 
     const Vec3 top = f.position + f.up * (def.railHeight - def.spineDrop);
     const float height = top.y - def.groundY;
     if (height < def.minSupportHeight) continue;
-    const Mesh column = ProceduralMesh::Cylinder(def.supportRadius, height, def.simplified ? 4 : 6, def.supportColor);
+    const Mesh column =
+        ProceduralMesh::Cylinder(def.supportRadius, height, def.simplified || def.shadowCaster ? 4 : 6, def.supportColor);
     Mat4 at(1.0f);
     at[3] = Vec4(top.x, def.groundY + height * 0.5f, top.z, 1);
     AppendMesh(mesh, column, at);
@@ -136,17 +137,19 @@ Mesh BuildRange(const TrackMeshDef& def, const std::vector<Frame>& frames, const
                 size_t first, size_t last, float from, float to) {
   Mesh mesh;
   mesh.name = "Track";
-  // The far view keeps every other ring along the line (and both ends).
+  // The far view and the shadow's outline keep every other ring along the
+  // line (and both ends), on 4-sided tubes.
+  const bool coarseTubes = def.simplified || def.shadowCaster;
   std::vector<Frame> part;
-  const size_t step = def.simplified ? 2 : 1;
+  const size_t step = coarseTubes ? 2 : 1;
   for (size_t i = first; i < last; i += step) part.push_back(frames[i]);
   part.push_back(frames[last]);
   const float half = def.gauge * 0.5f;
-  const int railSides = def.simplified ? 4 : def.railSides;
+  const int railSides = coarseTubes ? 4 : def.railSides;
   Tube(mesh, part, {-half, def.railHeight}, def.railRadius, railSides, def.railColor);
   Tube(mesh, part, {half, def.railHeight}, def.railRadius, railSides, def.railColor);
   if (def.spineRadius > 0) {
-    Tube(mesh, part, {0, def.railHeight - def.spineDrop}, def.spineRadius, def.simplified ? 4 : 8,
+    Tube(mesh, part, {0, def.railHeight - def.spineDrop}, def.spineRadius, coarseTubes ? 4 : 8,
          def.spineColor);
   }
   AddTies(mesh, def, frames, dist, from, to);

@@ -46,6 +46,11 @@ struct TrackMeshDef {
   // without it from the same samples and chunk length line up one to one,
   // for MeshFilter::farMesh. Default false.
   bool simplified = false;
+  // The track's outline for the sun's shadow map: the simplified tubes, but
+  // every tie and strut (their shadows read as a ladder on the ground).
+  // Pieces line up with the others one to one, for MeshFilter::shadowMesh.
+  // Default false.
+  bool shadowCaster = false;
 
   Vec4 railColor{0.93f, 0.28f, 0.24f, 1};
   Vec4 spineColor{0.93f, 0.28f, 0.24f, 1};

@@ -188,17 +188,35 @@ TEST(TrackMesh, ChunksSplitTheTrackWithoutLosingOrDoublingAPiece) {
   EXPECT_NEAR(glm::length(hi - whole.bounds().max()), 0.0f, 1e-4f);
 }
 
-TEST(TrackMesh, FarPiecesLineUpWithTheNearOnesAtAFractionOfTheTriangles) {
+// The far twin and the shadow's outline stand in for the near pieces one to
+// one; the outline keeps every tie (the ladder its shadow shows), so it sits
+// between the two in triangles.
+TEST(TrackMesh, TwinPiecesLineUpWithTheNearOnesAtAFractionOfTheTriangles) {
   TrackMeshDef def;
   for (int i = 0; i <= 120; ++i) def.samples.push_back({{std::sin(i * 0.05f) * 10, 6, static_cast<float>(i)}, kVecUp});
   const std::vector<Mesh> nearPieces = BuildTrackMeshes(def, 40.0f);
+  def.shadowCaster = true;
+  const std::vector<Mesh> outlinePieces = BuildTrackMeshes(def, 40.0f);
+  def.shadowCaster = false;
   def.simplified = true;
   const std::vector<Mesh> farPieces = BuildTrackMeshes(def, 40.0f);
-  ASSERT_EQ(nearPieces.size(), farPieces.size());
+  struct Twin {
+    const char* name;
+    const std::vector<Mesh>& pieces;
+    float boundsSlack;  // how far the twin's bounds may differ from the near piece's
+  } twins[] = {{"far", farPieces, 0.5f}, {"outline", outlinePieces, 0.05f}};
+  for (const Twin& twin : twins) {
+    ASSERT_EQ(nearPieces.size(), twin.pieces.size()) << twin.name;
+    for (size_t i = 0; i < nearPieces.size(); ++i) {
+      SCOPED_TRACE(std::string(twin.name) + " piece " + std::to_string(i));
+      EXPECT_LT(twin.pieces[i].triangleCount() * 3, nearPieces[i].triangleCount() * 2);
+      EXPECT_NEAR(glm::length(twin.pieces[i].bounds().min() - nearPieces[i].bounds().min()), 0.0f, twin.boundsSlack);
+      EXPECT_NEAR(glm::length(twin.pieces[i].bounds().max() - nearPieces[i].bounds().max()), 0.0f, twin.boundsSlack);
+    }
+  }
   for (size_t i = 0; i < nearPieces.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_LT(farPieces[i].triangleCount() * 2, nearPieces[i].triangleCount());
-    EXPECT_NEAR(glm::length(farPieces[i].bounds().center - nearPieces[i].bounds().center), 0.0f, 0.5f);
+    EXPECT_LT(farPieces[i].triangleCount() * 2, nearPieces[i].triangleCount()) << i;
+    EXPECT_GT(outlinePieces[i].triangleCount(), farPieces[i].triangleCount()) << "every tie stays, piece " << i;
   }
 }
 

@@ -171,7 +171,7 @@ void GlScenePass::Collect(const FrameView& view, const SceneItems& items, GlMesh
     auto add = [&](const Material* m) {
       // Shadows are soft and small on screen: past half the twin's distance
       // the far twin casts them, at a fraction of the vertex work.
-      const GlMesh* caster = shadowGl ? shadowGl : farGl && distance > 0.5f * f->farDistance ? farGl : gl;
+      const GlMesh* caster = farGl && distance > 0.5f * f->farDistance ? farGl : shadowGl ? shadowGl : gl;
       Item it{gl, caster, m, model, centre, radius, distance, r->castShadow && !m->transparent, r->receiveShadow};
       (m->transparent ? transparent_ : opaque_).push_back(it);
       if (!visible) (m->transparent ? transparent_ : opaque_).back().distance = -1;  // shadow only
