@@ -70,8 +70,12 @@ struct Renderer::Impl {
   std::uint64_t ToWarm() const { return (cameraSeen ? wanted : scene.AllStates()) & ~scene.warmed(); }
   bool Warm() const {
     return ToWarm() == 0 && scene.extrasWarm() && particleSteps >= GlParticlePass::kWarmUpSteps &&
-           uiSteps >= GlUiPass::kWarmUpSteps && stillSteps >= GlStillLayer::kWarmUpSteps;
+           uiSteps >= GlUiPass::kWarmUpSteps;
   }
+  // The still layer's copies are warmed by the first frame that shows a
+  // camera's view (as a scene's first frame, it is long anyway), not over
+  // a splash screen, where each would be a visible stall.
+  bool StillWarm() const { return stillSteps >= GlStillLayer::kWarmUpSteps; }
   // One step of warming up; false when there was nothing left.
   bool WarmStep();
   // How far a moving shadow caster may stray while the still layer's shadow
@@ -250,10 +254,6 @@ bool Renderer::Impl::WarmStep() {
     ui.WarmUp(uiSteps++, frameSize, textures);
     return true;
   }
-  if (stillSteps < GlStillLayer::kWarmUpSteps) {
-    still.WarmUp(stillSteps++, static_cast<int>(frameSize.x), static_cast<int>(frameSize.y));
-    return true;
-  }
   return false;
 }
 
@@ -332,7 +332,7 @@ void Renderer::Render(Vec2 drawable, const UiDrawList* ui, unsigned target) {
   // A still view keeps a picture of what stands still (see GlStillLayer);
   // never while warming up, whose test draws touch the shadow map.
   GlStillLayer::Plan plan = GlStillLayer::Plan::Off;
-  if (view.hasCamera && d.samples <= 1 && !warming && d.options.keepStillLayer) {
+  if (view.hasCamera && d.samples <= 1 && !warming && d.StillWarm() && d.options.keepStillLayer) {
     plan = d.still.Update(view, d.items, d.ShadowSlack());
   } else {
     d.still.Drop();
@@ -349,6 +349,9 @@ void Renderer::Render(Vec2 drawable, const UiDrawList* ui, unsigned target) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, d.frameTarget);
   glViewport(0, 0, w, h);
+  if (view.hasCamera && d.samples <= 1 && d.options.keepStillLayer) {
+    while (!d.StillWarm()) d.still.WarmUp(d.stillSteps++, w, h);
+  }
   if (plan == GlStillLayer::Plan::Reuse) {
     d.still.Show();
   } else {
