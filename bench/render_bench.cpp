@@ -271,14 +271,15 @@ const char* const kLevels[] = {"Sky_Level_1", "Choco_Level_2", "Blue_Level_3", "
 
 // Runs a scene of the game as the offscreen game does: `warmSeconds` of
 // frames first (with the bot racing when `race`), then timed frames.
-void RunGameScene(benchmark::State& state, const std::string& scene, bool race, float warmSeconds) {
+void RunGameScene(benchmark::State& state, const std::string& scene, bool race, float warmSeconds,
+                  RendererOptions options = {}) {
   std::string error;
   auto gl = OffscreenGl::Create(kW, kH, error);
   if (!gl) {
     state.SkipWithError(("no offscreen GL: " + error).c_str());
     return;
   }
-  Renderer renderer;
+  Renderer renderer(options);
   if (!renderer.Init(error)) {
     state.SkipWithError(error.c_str());
     return;
@@ -332,6 +333,8 @@ void RunGameScene(benchmark::State& state, const std::string& scene, bool race, 
     state.counters["triangles"] = renderer.stats().trianglesDrawn;
     state.counters["casters"] = renderer.stats().shadowCasters;
     state.counters["shadow_triangles"] = renderer.stats().shadowTriangles;
+    state.counters["still_layer"] = renderer.stats().stillLayer ? 1 : 0;
+    state.counters["ui_commands"] = renderer.stats().uiCommands;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     driver.Detach();
   }
@@ -345,13 +348,20 @@ void BM_RaceLevelFrame(benchmark::State& state) {
   RunGameScene(state, level, true, 6.0f);
 }
 
-// The menu scene: the hub's main page over the player's current level.
-void BM_HubFrame(benchmark::State& state) { RunGameScene(state, "S_MainMenu", false, 2.0f); }
+// The menu scene: the hub's main page over the player's current level, timed
+// once the race camera has come to rest (6 s in). Argument: whether the
+// renderer keeps the still part of the view (1, as the game does) or draws
+// the whole view every frame (0).
+void BM_HubFrame(benchmark::State& state) {
+  RendererOptions options;
+  options.keepStillLayer = state.range(0) != 0;
+  RunGameScene(state, "S_MainMenu", false, 6.0f, options);
+}
 
 }  // namespace
 
 BENCHMARK(BM_RaceLevelFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_HubFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_HubFrame)->ArgName("still_layer")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // Arguments: multisampling and shadow map size (-1: the renderer's own
 // choice for this machine, what the game uses).

@@ -92,7 +92,9 @@ Parts Shell(int shape, Detail d) {
 Parts Running(const CoasterLook& look, Detail d) {
   Parts p;
   const bool full = d == Detail::Full;
-  const int bevel = full ? 2 : 1;
+  // The running gear's roundings are a few pixels wide even up close: one
+  // bevel step shows them as well as more would.
+  const int bevel = 1;
   const Vec4 tyre = Shade(look.accent, 0.6f);
   p.Add(ProceduralMesh::RoundedBox({0.82f, 0.06f, 0.6f}, 0.02f, bevel, look.accent), At({0, 0.07f, 0}));
   for (float z : {-0.2f, 0.2f}) {
@@ -190,11 +192,12 @@ std::shared_ptr<Mesh> Rider(const RiderLook& r, Detail d) {
   p.Add(ProceduralMesh::Sphere(0.1f, headRings, Sides(14, d), r.hair), At({0, 0.37f, -0.01f}, Vec3(0), {1, 0.55f, 1}));
   for (float side : {-1.0f, 1.0f}) {
     if (full) {
-      p.Add(ProceduralMesh::Sphere(0.017f, 4, 8, kInk), At({side * 0.034f, 0.33f, 0.088f}));
-      p.Add(ProceduralMesh::Sphere(0.016f, 4, 8, blush), At({side * 0.058f, 0.3f, 0.078f}));
+      // Eyes and cheeks are dots of a few pixels.
+      p.Add(ProceduralMesh::Sphere(0.017f, 3, 6, kInk), At({side * 0.034f, 0.33f, 0.088f}));
+      p.Add(ProceduralMesh::Sphere(0.016f, 3, 6, blush), At({side * 0.058f, 0.3f, 0.078f}));
     }
     p.Add(ProceduralMesh::Capsule(0.028f, 0.2f, Sides(8, d), r.shirt), At({side * 0.1f, 0.3f, 0.02f}, {0, 0, -30 * side}));
-    p.Add(ProceduralMesh::Sphere(0.032f, full ? 6 : 3, Sides(8, d), r.skin), At({side * 0.15f, 0.39f, 0.02f}));
+    p.Add(ProceduralMesh::Sphere(0.032f, full ? 4 : 3, full ? 6 : 4, r.skin), At({side * 0.15f, 0.39f, 0.02f}));
   }
   return p.Merge(full ? "Rider" : "Rider far");
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <typeinfo>
+#include <unordered_map>
 
 #include <epoxy/gl.h>
 
@@ -68,8 +70,12 @@ struct Renderer::Impl {
   std::uint64_t ToWarm() const { return (cameraSeen ? wanted : scene.AllStates()) & ~scene.warmed(); }
   bool Warm() const {
     return ToWarm() == 0 && scene.extrasWarm() && particleSteps >= GlParticlePass::kWarmUpSteps &&
-           uiSteps >= GlUiPass::kWarmUpSteps && stillSteps >= GlStillLayer::kWarmUpSteps;
+           uiSteps >= GlUiPass::kWarmUpSteps;
   }
+  // The still layer's copies are warmed by the first frame that shows a
+  // camera's view (as a scene's first frame, it is long anyway), not over
+  // a splash screen, where each would be a visible stall.
+  bool StillWarm() const { return stillSteps >= GlStillLayer::kWarmUpSteps; }
   // One step of warming up; false when there was nothing left.
   bool WarmStep();
   // How far a moving shadow caster may stray while the still layer's shadow
@@ -121,27 +127,68 @@ bool Renderer::Impl::HasDepth(unsigned target) {
   return bits >= 16;
 }
 
+namespace {
+
+// What the renderer reads from a component, by its class: worked out once
+// per class with dynamic casts, then looked up by the class's type_info (a
+// race scene has thousands of components, most of them game scripts).
+enum class DrawKind : std::uint8_t { None, Renderer, Particles, Camera, Light, Look };
+
+DrawKind KindOf(const Component& c) {
+  static std::unordered_map<const std::type_info*, DrawKind> kinds;
+  const std::type_info* type = &typeid(c);
+  if (const auto it = kinds.find(type); it != kinds.end()) return it->second;
+  DrawKind kind = DrawKind::None;
+  if (dynamic_cast<const MeshRenderer*>(&c)) {
+    kind = DrawKind::Renderer;
+  } else if (dynamic_cast<const ParticleSystem*>(&c)) {
+    kind = DrawKind::Particles;
+  } else if (dynamic_cast<const Camera*>(&c)) {
+    kind = DrawKind::Camera;
+  } else if (dynamic_cast<const Light*>(&c)) {
+    kind = DrawKind::Light;
+  } else if (dynamic_cast<const RenderSettings*>(&c)) {
+    kind = DrawKind::Look;
+  }
+  kinds.emplace(type, kind);
+  return kind;
+}
+
+}  // namespace
+
 static void GatherScene(Scene& scene, SceneItems& items, int slot) {
   for (const auto& go : scene.objects()) {
     if (go->IsDestroyPending()) continue;
     const bool active = go->activeInHierarchy();
     for (const auto& c : go->components()) {
+      Component* comp = c.get();
+      const DrawKind kind = KindOf(*comp);
+      if (kind == DrawKind::None) continue;
       if (!active || !c->enabled() || c->IsDestroyPending()) {
-        if (auto* r = dynamic_cast<MeshRenderer*>(c.get()); r && !c->IsDestroyPending()) items.dormant.push_back(r);
+        if (kind == DrawKind::Renderer && !c->IsDestroyPending()) items.dormant.push_back(static_cast<MeshRenderer*>(comp));
         continue;
       }
-      Component* comp = c.get();
-      if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
-        items.renderers.push_back(r);
-      } else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) {
-        items.particles.push_back(p);
-      } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
-        if (!items.firstCamera[slot]) items.firstCamera[slot] = cam;
-        if (!items.taggedCamera[slot] && go->tag == "MainCamera") items.taggedCamera[slot] = cam;
-      } else if (auto* light = dynamic_cast<Light*>(comp)) {
-        if (!items.light[slot]) items.light[slot] = light;
-      } else if (auto* look = dynamic_cast<RenderSettings*>(comp)) {
-        if (!items.look[slot]) items.look[slot] = look;
+      switch (kind) {
+        case DrawKind::Renderer:
+          items.renderers.push_back(static_cast<MeshRenderer*>(comp));
+          break;
+        case DrawKind::Particles:
+          items.particles.push_back(static_cast<ParticleSystem*>(comp));
+          break;
+        case DrawKind::Camera: {
+          auto* cam = static_cast<Camera*>(comp);
+          if (!items.firstCamera[slot]) items.firstCamera[slot] = cam;
+          if (!items.taggedCamera[slot] && go->tag == "MainCamera") items.taggedCamera[slot] = cam;
+          break;
+        }
+        case DrawKind::Light:
+          if (!items.light[slot]) items.light[slot] = static_cast<Light*>(comp);
+          break;
+        case DrawKind::Look:
+          if (!items.look[slot]) items.look[slot] = static_cast<RenderSettings*>(comp);
+          break;
+        case DrawKind::None:
+          break;
       }
     }
   }
@@ -205,10 +252,6 @@ bool Renderer::Impl::WarmStep() {
   }
   if (uiSteps < GlUiPass::kWarmUpSteps) {
     ui.WarmUp(uiSteps++, frameSize, textures);
-    return true;
-  }
-  if (stillSteps < GlStillLayer::kWarmUpSteps) {
-    still.WarmUp(stillSteps++, static_cast<int>(frameSize.x), static_cast<int>(frameSize.y));
     return true;
   }
   return false;
@@ -289,7 +332,7 @@ void Renderer::Render(Vec2 drawable, const UiDrawList* ui, unsigned target) {
   // A still view keeps a picture of what stands still (see GlStillLayer);
   // never while warming up, whose test draws touch the shadow map.
   GlStillLayer::Plan plan = GlStillLayer::Plan::Off;
-  if (view.hasCamera && d.samples <= 1 && !warming && d.options.keepStillLayer) {
+  if (view.hasCamera && d.samples <= 1 && !warming && d.StillWarm() && d.options.keepStillLayer) {
     plan = d.still.Update(view, d.items, d.ShadowSlack());
   } else {
     d.still.Drop();
@@ -306,6 +349,9 @@ void Renderer::Render(Vec2 drawable, const UiDrawList* ui, unsigned target) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, d.frameTarget);
   glViewport(0, 0, w, h);
+  if (view.hasCamera && d.samples <= 1 && d.options.keepStillLayer) {
+    while (!d.StillWarm()) d.still.WarmUp(d.stillSteps++, w, h);
+  }
   if (plan == GlStillLayer::Plan::Reuse) {
     d.still.Show();
   } else {
