@@ -51,6 +51,10 @@ struct FontAtlas::Impl {
   };
   Face faces[2];
   std::unordered_map<std::uint64_t, Entry> glyphs;
+  // Advances and kerning pairs in font units, as the font file gives them:
+  // every text is laid out again each frame, and the font's own tables are
+  // slow to search.
+  std::unordered_map<std::uint64_t, int> advances, kerning;
   UiImage image;
   int shelfX = 0, shelfY = 0, shelfH = 0;
   std::uint64_t epoch = 0;
@@ -137,16 +141,24 @@ bool FontAtlas::Loaded(FontStyle s) const { return impl_->face(s) != nullptr; }
 float FontAtlas::Advance(FontStyle s, char32_t cp, float size) const {
   const auto* f = impl_->face(s);
   if (!f) return 0;
-  int adv = 0, lsb = 0;
-  stbtt_GetCodepointHMetrics(&f->info, static_cast<int>(cp), &adv, &lsb);
-  return static_cast<float>(adv) * stbtt_ScaleForMappingEmToPixels(&f->info, size);
+  const std::uint64_t key = (static_cast<std::uint64_t>(s) << 32) | cp;
+  auto [it, fresh] = impl_->advances.try_emplace(key, 0);
+  if (fresh) {
+    int lsb = 0;
+    stbtt_GetCodepointHMetrics(&f->info, static_cast<int>(cp), &it->second, &lsb);
+  }
+  return static_cast<float>(it->second) * stbtt_ScaleForMappingEmToPixels(&f->info, size);
 }
 
 float FontAtlas::Kerning(FontStyle s, char32_t a, char32_t b, float size) const {
   const auto* f = impl_->face(s);
   if (!f) return 0;
-  return static_cast<float>(stbtt_GetCodepointKernAdvance(&f->info, static_cast<int>(a), static_cast<int>(b))) *
-         stbtt_ScaleForMappingEmToPixels(&f->info, size);
+  // Code points stay below 2^21: style, left and right fit one key.
+  const std::uint64_t key = (static_cast<std::uint64_t>(s) << 42) | (static_cast<std::uint64_t>(a & 0x1fffff) << 21) |
+                            (b & 0x1fffff);
+  auto [it, fresh] = impl_->kerning.try_emplace(key, 0);
+  if (fresh) it->second = stbtt_GetCodepointKernAdvance(&f->info, static_cast<int>(a), static_cast<int>(b));
+  return static_cast<float>(it->second) * stbtt_ScaleForMappingEmToPixels(&f->info, size);
 }
 
 FontMetrics FontAtlas::Metrics(FontStyle s, float size) const {
