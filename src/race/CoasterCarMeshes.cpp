@@ -185,11 +185,14 @@ const RiderLook kRiderColours[CoasterCarMeshes::kRiderLooks] = {
 std::shared_ptr<Mesh> Rider(const RiderLook& r, Detail d) {
   Parts p;
   const bool full = d == Detail::Full;
-  const int headRings = full ? 8 : 4;
+  // A head is some twenty pixels across at the closest: seven rings of
+  // twelve sides read as round as more would.
+  const int headRings = full ? 7 : 4;
+  const int headSides = full ? 12 : 7;
   const Vec4 blush{1.0f, 0.55f, 0.6f, 1};
   p.Add(ProceduralMesh::Capsule(0.08f, 0.24f, Sides(12, d), r.shirt), At({0, 0.12f, 0}));
-  p.Add(ProceduralMesh::Sphere(0.095f, headRings, Sides(14, d), r.skin), At({0, 0.32f, 0}));
-  p.Add(ProceduralMesh::Sphere(0.1f, headRings, Sides(14, d), r.hair), At({0, 0.37f, -0.01f}, Vec3(0), {1, 0.55f, 1}));
+  p.Add(ProceduralMesh::Sphere(0.095f, headRings, headSides, r.skin), At({0, 0.32f, 0}));
+  p.Add(ProceduralMesh::Sphere(0.1f, headRings, headSides, r.hair), At({0, 0.37f, -0.01f}, Vec3(0), {1, 0.55f, 1}));
   for (float side : {-1.0f, 1.0f}) {
     if (full) {
       // Eyes and cheeks are dots of a few pixels.

@@ -322,6 +322,30 @@ TEST_F(RendererFixture, UnlitLitAndRimSurfacesShareAFrame) {
   EXPECT_GT(rim.b, 2 * rim.r) << "the rim sphere is blue, where the camera puts it";
 }
 
+// A caster out of the camera's view still darkens the ground in view where
+// its shadow falls (here a block above and behind the camera, the sun low
+// behind it).
+TEST_F(RendererFixture, CastersOutOfViewShadowTheGroundInView) {
+  engine.scenes().Register("Behind", [&](Scene& s) {
+    AddCameraAndSun(s, {0.5f, 0.7f, 1.0f}, {45, 0, 0});  // rays forward and down
+    Camera* cam = s.Find("Main Camera")->GetComponent<Camera>();
+    cam->transform().SetPosition({0, 3, -6});
+    cam->transform().LookAt({0, 0, 2});
+    AddMesh(s, "Ground", ProceduralMesh::Plane(60, 60), {0, 0, 0}, {0.5f, 0.5f, 0.5f, 1});
+    AddMesh(s, "Block", ProceduralMesh::Box({3, 0.5f, 3}), {0, 12, -6}, {0.9f, 0.2f, 0.2f, 1});
+  });
+  engine.scenes().LoadImmediately("Behind");
+  Render();
+  Camera* cam = Camera::main();
+  const Vec3 block = cam->WorldToViewportPoint({0, 12, -6}, static_cast<float>(kW) / kH);
+  ASSERT_FALSE(block.z > 0 && block.x > 0 && block.x < 1 && block.y > 0 && block.y < 1) << "the block is out of view";
+  const auto groundAt = [&](float x, float z) {
+    const Vec3 p = cam->WorldToScreenPoint({x, 0, z}, {kW, kH});
+    return At(static_cast<int>(p.x), kH - 1 - static_cast<int>(p.y));
+  };
+  EXPECT_LT(groundAt(0, 5.75f).g + 30, groundAt(4.5f, 5.75f).g);
+}
+
 // Surfaces fade into the fog colour with distance; near ones keep their own.
 TEST_F(RendererFixture, FarSurfacesFadeIntoTheFog) {
   const Vec3 fogColour{0.9f, 0.2f, 0.9f};

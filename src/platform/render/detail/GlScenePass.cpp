@@ -38,6 +38,15 @@ struct Frustum {
     }
     return true;
   }
+  // The sphere swept from c along `ray` (its shadow's way) may meet the
+  // volume: false only when both ends lie wholly outside one plane.
+  bool SeesSwept(const Vec3& c, float r, const Vec3& ray) const {
+    for (const Vec4& p : planes) {
+      const float a = glm::dot(Vec3(p), c) + p.w;
+      if (a < -r && a + glm::dot(Vec3(p), ray) < -r) return false;
+    }
+    return true;
+  }
 };
 
 const Material& PlainMaterial() {
@@ -271,12 +280,21 @@ void GlScenePass::DrawShadowMap(const FrameView& view, RenderStats& stats) {
   EnsureDepth();
   depth_.Use();
   depth_.Set("uLightViewProj", lightViewProj);
+  // A caster counts when its shadow can fall into the shadowed part of the
+  // view: its bounds swept along the rays (as far as the map's depth reaches)
+  // meet the view volume cut at the shadow distance.
+  const Frustum shadowed(glm::perspectiveLH_NO(view.fovDeg * kDeg2Rad, aspect, std::max(view.nearClip, 1e-4f),
+                                               std::max(reach, view.nearClip * 1.001f)) *
+                         view.view);
+  const Vec3 sweep = fwd * depthRange;
   casters_.clear();
   for (const Item& it : opaque_) {
     if (!it.castShadow) continue;
     const Vec3 d = it.centre - centreWorld;
     const Vec2 across(glm::dot(d, right), glm::dot(d, up));
-    if (glm::length(across) <= radius + it.radius) casters_.push_back(it);
+    if (glm::length(across) <= radius + it.radius && shadowed.SeesSwept(it.centre, it.radius, sweep)) {
+      casters_.push_back(it);
+    }
   }
   // Casters batch by mesh alone: the material does not matter for depth.
   for (Item& it : casters_) {
