@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -51,6 +54,8 @@ struct FontAtlas::Impl {
   };
   Face faces[2];
   std::unordered_map<std::uint64_t, Entry> glyphs;
+  // Outlined glyphs (see OutlinedGlyph) by glyph, radius in eighths of a pixel, directions, rings.
+  std::map<std::tuple<std::uint64_t, std::uint32_t, int, int>, Entry> outlines;
   // Advances and kerning pairs in font units, as the font file gives them:
   // every text is laid out again each frame, and the font's own tables are
   // slow to search.
@@ -92,6 +97,7 @@ void FontAtlas::Impl::ResetImage(int height) {
   ++image.version;
   ++epoch;
   glyphs.clear();
+  outlines.clear();
   shelfX = kWhite + 2;
   shelfY = 0;
   shelfH = kWhite;
@@ -216,6 +222,88 @@ bool FontAtlas::Glyph(FontStyle s, char32_t cp, int bucket, GlyphQuad& out) {
       return false;
     }
     it = impl_->glyphs.emplace(key, e).first;
+  }
+  const Entry& e = it->second;
+  if (!e.visible) return false;
+  out = e.quad;
+  const float iw = static_cast<float>(impl_->image.width);
+  const float ih = static_cast<float>(impl_->image.height);
+  out.uv = {static_cast<float>(e.px) / iw, static_cast<float>(e.py) / ih, static_cast<float>(e.px + e.pw) / iw,
+            static_cast<float>(e.py + e.ph) / ih};
+  return true;
+}
+
+namespace {
+
+// Coverage at a point of a w x h bitmap (texel centres at half pixels), 0 outside.
+float Sample(const std::vector<unsigned char>& cov, int w, int h, float x, float y) {
+  const float fx = x - 0.5f, fy = y - 0.5f;
+  const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+  const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+  auto at = [&](int i, int j) {
+    return i < 0 || j < 0 || i >= w || j >= h ? 0.0f : static_cast<float>(cov[static_cast<size_t>(j * w + i)]) / 255.0f;
+  };
+  const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
+  const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
+  return top + (bottom - top) * ty;
+}
+
+}  // namespace
+
+bool FontAtlas::OutlinedGlyph(FontStyle s, char32_t cp, int bucket, float radius, int dirs, int rings,
+                              GlyphQuad& out) {
+  const auto* f = impl_->face(s);
+  if (!f || radius <= 0 || dirs <= 0 || rings <= 0) return false;
+  // Radii in eighths of a pixel: texts share their outlines, and a tween's
+  // in-between sizes fill no more than a few entries.
+  const auto eighths = static_cast<std::uint32_t>(std::lround(std::min(radius, 64.0f) * 8.0f));
+  radius = static_cast<float>(eighths) / 8.0f;
+  const auto key = std::make_tuple(Key(s, cp, bucket), eighths, dirs, rings);
+  auto it = impl_->outlines.find(key);
+  if (it == impl_->outlines.end()) {
+    Entry e;
+    const float k = stbtt_ScaleForMappingEmToPixels(&f->info, static_cast<float>(bucket));
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBitmapBox(&f->info, static_cast<int>(cp), k, k, &x0, &y0, &x1, &y1);
+    const int w = x1 - x0, h = y1 - y0;
+    const int grow = static_cast<int>(std::ceil(radius)) + 1 + kGlyphPad;
+    const int ow = w + 2 * grow, oh = h + 2 * grow;
+    int ax = 0, ay = 0;
+    if (w > 0 && h > 0 && impl_->Allocate(ow, oh, ax, ay)) {
+      std::vector<unsigned char> coverage(static_cast<size_t>(w * h));
+      stbtt_MakeCodepointBitmap(&f->info, coverage.data(), w, h, w, k, k, static_cast<int>(cp));
+      std::vector<Vec2> offsets;
+      for (int ring = 1; ring <= rings; ++ring) {
+        const float r = radius * static_cast<float>(ring) / static_cast<float>(rings);
+        for (int d = 0; d < dirs; ++d) {
+          const float a = 2 * kPi * static_cast<float>(d) / static_cast<float>(dirs);
+          offsets.push_back(Vec2(std::cos(a), std::sin(a)) * r);
+        }
+      }
+      UiImage& img = impl_->image;
+      for (int j = 0; j < oh; ++j) {
+        for (int i = 0; i < ow; ++i) {
+          const float gx = static_cast<float>(i - grow) + 0.5f, gy = static_cast<float>(j - grow) + 0.5f;
+          float clear = 1;  // what every copy leaves uncovered
+          for (const Vec2& o : offsets) clear *= 1.0f - Sample(coverage, w, h, gx - o.x, gy - o.y);
+          const size_t at = (static_cast<size_t>(ay + j) * static_cast<size_t>(img.width) + static_cast<size_t>(ax + i)) * 4;
+          img.rgba[at] = img.rgba[at + 1] = img.rgba[at + 2] = 255;
+          img.rgba[at + 3] = static_cast<unsigned char>(std::lround(Clamp01(1.0f - clear) * 255.0f));
+        }
+      }
+      ++img.version;
+      e.visible = true;
+      e.px = ax;
+      e.py = ay;
+      e.pw = ow;
+      e.ph = oh;
+      e.quad.box = {static_cast<float>(x0 - grow), static_cast<float>(-y1 - grow), static_cast<float>(x1 + grow),
+                    static_cast<float>(-y0 + grow)};
+    } else if (w > 0 && h > 0) {
+      impl_->ResetImage(kFirstHeight);
+      return false;
+    }
+    it = impl_->outlines.emplace(key, e).first;
   }
   const Entry& e = it->second;
   if (!e.visible) return false;

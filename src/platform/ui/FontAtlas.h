@@ -44,6 +44,11 @@ class FontAtlas {
   // The glyph at a bucket size, rasterised if new; false for a glyph without
   // pixels (a space) or a missing font.
   bool Glyph(FontStyle style, char32_t cp, int bucket, GlyphQuad& out);
+  // The glyph's outline as one picture: the glyph laid over itself `dirs`
+  // times around each of `rings` circles (radius / rings apart, out to
+  // `radius` bucket pixels), as that many copies blended one over another
+  // would cover. Its box is the glyph's grown by the radius.
+  bool OutlinedGlyph(FontStyle style, char32_t cp, int bucket, float radius, int dirs, int rings, GlyphQuad& out);
 
   const UiImage& image() const;
   // Changes whenever the atlas grows or starts again, which moves every

@@ -33,6 +33,8 @@ Text::Line MakeLine(const std::u32string& cps, size_t b, size_t e, FontStyle fon
 struct GlyphDraw {
   Rect rect;
   Vec4 uv;
+  char32_t cp;
+  Vec2 pen;  // the glyph's origin, units
 };
 
 }  // namespace
@@ -151,7 +153,8 @@ void Text::Populate(detail::UiMesh& mesh, const detail::GraphicContext& ctx) {
     for (size_t i = line.begin; i < line.end; ++i) {
       GlyphQuad q;
       if (fa.Glyph(font, cps[i], bucket, q)) {
-        glyphs.push_back({Rect::FromMinMax(pen + Vec2(q.box.x, q.box.y) * k, pen + Vec2(q.box.z, q.box.w) * k), q.uv});
+        glyphs.push_back(
+            {Rect::FromMinMax(pen + Vec2(q.box.x, q.box.y) * k, pen + Vec2(q.box.z, q.box.w) * k), q.uv, cps[i], pen});
       }
       pen.x += fa.Advance(font, cps[i], size);
       if (i + 1 < line.end) pen.x += fa.Kerning(font, cps[i], cps[i + 1], size);
@@ -167,15 +170,18 @@ void Text::Populate(detail::UiMesh& mesh, const detail::GraphicContext& ctx) {
   };
   if (shadowColor.a > 0) layer(shadowOffset, {Vec3(shadowColor), shadowColor.a * color.a});
   if (outlineWidth > 0 && outlineColor.a > 0) {
+    // The glyph laid around itself in 8 or 16 directions (and at half the
+    // width too when the outline is wide), one picture per glyph from the
+    // atlas rather than a copy per direction.
     const float px = outlineWidth * ctx.pixelsPerUnit;
     const int dirs = px <= 2.5f ? 8 : 16;
+    const int rings = px > 6 ? 2 : 1;
     const Vec4 oc{Vec3(outlineColor), outlineColor.a * color.a};
-    for (float radius : px > 6 ? std::vector<float>{outlineWidth * 0.5f, outlineWidth}
-                               : std::vector<float>{outlineWidth}) {
-      for (int d = 0; d < dirs; ++d) {
-        const float a = 2 * kPi * static_cast<float>(d) / static_cast<float>(dirs);
-        layer(Vec2(std::cos(a), std::sin(a)) * radius, oc);
-      }
+    for (const GlyphDraw& g : glyphs) {
+      GlyphQuad q;
+      if (!fa.OutlinedGlyph(font, g.cp, bucket, outlineWidth / k, dirs, rings, q)) continue;
+      mesh.AddQuad(Rect::FromMinMax(g.pen + Vec2(q.box.x, q.box.y) * k, g.pen + Vec2(q.box.z, q.box.w) * k), q.uv,
+                   ColorRamp::Solid(oc));
     }
   }
   layer({0, 0}, color);

@@ -31,7 +31,7 @@ class GlStillLayer {
     Reuse,   // copy the layer, then draw movingItems() without a new shadow map or sky
   };
   // Frames a surface (and the view) must stay unchanged before it joins the layer.
-  static constexpr int kSettleFrames = 30;
+  static constexpr int kSettleFrames = 12;
 
   // Compares the frame's view and renderers with the frames before and
   // sorts the renderers into the layer's and the rest. `shadowSlack` is how
