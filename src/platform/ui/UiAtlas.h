@@ -36,8 +36,19 @@ namespace detail {
 struct IconRecipe;
 }  // namespace detail
 
+// A quarter disc with a one-pixel soft edge, for the corners of rounded
+// shapes: `uv` runs from the disc's centre (u0, v0) out to `extent` pixels
+// (u1, v1) along both axes; the edge lies at `radius` pixels.
+struct UiCorner {
+  Vec4 uv{0, 0, 0, 0};
+  float radius = 0;
+  float extent = 0;
+};
+
 class UiAtlas {
  public:
+  // Radii of the kept corners, in screen pixels (every half pixel between).
+  static constexpr float kCornerMin = 4.0f, kCornerMax = 64.0f;
   // The atlas of this process, drawn on first use.
   static UiAtlas& Get();
 
@@ -46,6 +57,8 @@ class UiAtlas {
   const UiImage& image() const { return image_; }
   // uv of a white texel, for plain-colour triangles drawn with the atlas.
   Vec2 whiteUv() const;
+  // The kept corner nearest a radius; nullptr outside kCornerMin..kCornerMax.
+  const UiCorner* Corner(float radiusPixels) const;
   // Every sprite name, in drawing order.
   const std::vector<std::string>& names() const { return names_; }
 
@@ -57,7 +70,9 @@ class UiAtlas {
   };
   void PaintAll(const std::vector<detail::IconRecipe>& recipes, const std::vector<Place>& places);
   UiImage image_;
+  void PaintCorners(int firstRow);
   std::unordered_map<std::string, UiSprite> sprites_;
+  std::vector<UiCorner> corners_;  // by radius, kCornerMin upwards in half pixels
   std::vector<std::string> names_;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/UiAtlas.h"
+
 namespace engine::detail {
 
 Vec4 ColorRamp::At(float y) const {
@@ -159,7 +161,64 @@ std::vector<Vec2> RoundedRectPoints(const Rect& r, float radius, float pixelsPer
 void UiMesh::AddRoundedRect(const Rect& r, float radius, const ColorRamp& color, float feather,
                             float pixelsPerUnit) {
   if (r.width <= 0 || r.height <= 0) return;
-  AddConvexPolygon(RoundedRectPoints(r, radius, pixelsPerUnit), color, feather);
+  if (!AddCorneredRect(r, radius, color, feather, pixelsPerUnit)) {
+    AddConvexPolygon(RoundedRectPoints(r, radius, pixelsPerUnit), color, feather);
+  }
+}
+
+// The same shape as the polygon with its soft rim, in 11 quads: a kept
+// quarter disc at each corner, a one-pixel ramp along each straight side and
+// the inside as a cross. Only for a rim of one pixel and a corner the atlas keeps.
+bool UiMesh::AddCorneredRect(const Rect& r, float radius, const ColorRamp& color, float feather,
+                             float pixelsPerUnit) {
+  const float rad = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
+  const float featherPx = feather * pixelsPerUnit;
+  if (featherPx < 0.99f || featherPx > 1.01f) return false;
+  const UiCorner* corner = UiAtlas::Get().Corner(rad * pixelsPerUnit);
+  const float h = feather * 0.5f;
+  if (!corner || rad < 2 * h) return false;
+  Use(&UiAtlas::Get().image());
+  const Vec2 plain(kPlainU, 0);
+  const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+  auto quad = [&](Vec2 a, Vec2 b, Vec2 c, Vec2 d, Vec2 ua, Vec2 ub, Vec2 uc, Vec2 ud, float aa, float ab, float ac,
+                  float ad) {
+    auto vertex = [&](Vec2 p, Vec2 uv, float alpha) {
+      Vec4 col = color.At(p.y);
+      col.a *= alpha;
+      return AddVertex(p, uv, col);
+    };
+    const auto ia = vertex(a, ua, aa), ib = vertex(b, ub, ab), ic = vertex(c, uc, ac), id = vertex(d, ud, ad);
+    AddTriangle(ia, ib, ic);
+    AddTriangle(ia, ic, id);
+  };
+  auto box = [&](float ax, float ay, float bx, float by) {
+    if (bx - ax <= 0 || by - ay <= 0) return;
+    quad({ax, ay}, {ax, by}, {bx, by}, {bx, ay}, plain, plain, plain, plain, 1, 1, 1, 1);
+  };
+  // Corners: the picture's centre at the arc's centre, its far side on the
+  // rim's outer edge, facing out along both axes.
+  const float e = rad + h;
+  const Vec2 uc(corner->uv.x, corner->uv.y), uf(corner->uv.z, corner->uv.w);
+  const Vec2 centres[4] = {{x0 + rad, y0 + rad}, {x1 - rad, y0 + rad}, {x1 - rad, y1 - rad}, {x0 + rad, y1 - rad}};
+  const Vec2 out[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 c = centres[i], o = out[i] * e;
+    quad(c, {c.x + o.x, c.y}, c + o, {c.x, c.y + o.y}, uc, {uf.x, uc.y}, uf, {uc.x, uf.y}, 1, 1, 1, 1);
+  }
+  // The straight sides' rims, opaque inside, clear outside.
+  quad({x0 + rad, y0 - h}, {x0 + rad, y0 + h}, {x1 - rad, y0 + h}, {x1 - rad, y0 - h}, plain, plain, plain, plain, 0, 1,
+       1, 0);
+  quad({x0 + rad, y1 - h}, {x0 + rad, y1 + h}, {x1 - rad, y1 + h}, {x1 - rad, y1 - h}, plain, plain, plain, plain, 1, 0,
+       0, 1);
+  quad({x0 - h, y0 + rad}, {x0 - h, y1 - rad}, {x0 + h, y1 - rad}, {x0 + h, y0 + rad}, plain, plain, plain, plain, 0, 0,
+       1, 1);
+  quad({x1 - h, y0 + rad}, {x1 - h, y1 - rad}, {x1 + h, y1 - rad}, {x1 + h, y0 + rad}, plain, plain, plain, plain, 1, 1,
+       0, 0);
+  // The inside: a column between the corners, and the two beside it.
+  box(x0 + rad, y0 + h, x1 - rad, y1 - h);
+  box(x0 + h, y0 + rad, x0 + rad, y1 - rad);
+  box(x1 - rad, y0 + rad, x1 - h, y1 - rad);
+  return true;
 }
 
 UiMesh::Mark UiMesh::mark() const {

@@ -81,6 +81,7 @@ class UiMesh {
   void Clear() { batches_.clear(); }
 
  private:
+  bool AddCorneredRect(const Rect& r, float radius, const ColorRamp& color, float feather, float pixelsPerUnit);
   MeshBatch& Current();
   std::vector<MeshBatch> batches_;
 };
