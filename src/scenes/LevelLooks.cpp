@@ -93,8 +93,9 @@ ContentPalette PaletteOf(const ThemeLook& look) {
 
 // ---- pickups ------------------------------------------------------------------
 
-// A coin is seen small: far, 10 sides do.
-Mesh CoinLook(Detail detail) { return ProceduralMesh::Coin(0.38f, 0.09f, detail == Detail::Far ? 10 : 24); }
+// A coin is seen small: near (at most about a hundred pixels across) 16
+// sides keep its rim within a pixel of round; far, 10 sides do.
+Mesh CoinLook(Detail detail) { return ProceduralMesh::Coin(0.38f, 0.09f, detail == Detail::Far ? 10 : 16); }
 
 Mesh CarPickupLook(const ContentPalette& p, Detail detail) {
   const DetailScope scope(detail);
