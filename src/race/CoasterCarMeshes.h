@@ -34,8 +34,10 @@ struct CoasterCarMeshes {
   // parts): what far cars show and what every car casts its shadow with.
   std::shared_ptr<engine::Mesh> shellFar, headDetailsFar, trailerDetailsFar;
   std::array<std::shared_ptr<engine::Mesh>, kRiderLooks> ridersFar;
-  // Beyond this distance from the camera a car shows its coarse twins, world units.
-  static constexpr float kFarDistance = 24.0f;
+  // Beyond this distance from the camera a car shows its coarse twins, world
+  // units: there a car is under 40 pixels across at 540 x 960, and the chase
+  // camera keeps the player's own cars nearer.
+  static constexpr float kFarDistance = 20.0f;
 
   // shape 0..4: rounded, wedge, bullet, boxy, rocket (out of range reads as 0).
   static CoasterCarMeshes Build(const CoasterLook& look);
