@@ -103,19 +103,34 @@ void Image::PopulateShadow(detail::UiMesh& mesh, const detail::GraphicContext& c
 
 void Image::PopulateShape(detail::UiMesh& mesh, const detail::GraphicContext& ctx) const {
   const float feather = 1.0f / std::max(ctx.pixelsPerUnit, 1e-3f);
+  // The layers stack outline, lip, face. Where the face is opaque it hides
+  // the layers under it wholly, so their insides are not drawn there; not
+  // for a filled shape (its fill uncovers them as it goes) or one with an
+  // effect (a dissolve, a blur).
+  Rect face = ctx.rect;
+  float faceRadius = cornerRadius;
+  if (outlineWidth > 0) {
+    face = Inset(face, outlineWidth, outlineWidth, outlineWidth, outlineWidth);
+    faceRadius = std::max(0.0f, faceRadius - outlineWidth);
+  }
+  if (lipHeight > 0) face = Inset(face, 0, std::min(lipHeight, face.height), 0, 0);
+  const bool faceOpaque = color.a * ctx.opacity >= 1.0f && (!gradient || gradientTop.a >= 1.0f) &&
+                          type != ImageType::Filled && effect == UiEffect{};
+  const Rect hidden = faceOpaque ? detail::UiMesh::OpaqueCore(face, faceRadius, feather) : Rect{};
+
   Rect r = ctx.rect;
   float radius = cornerRadius;
   mesh.Use(nullptr);
   if (outlineWidth > 0) {
     mesh.AddRoundedRect(r, radius, ColorRamp::Solid(WithAlpha(outlineColor, color.a)), feather,
-                        ctx.pixelsPerUnit);
+                        ctx.pixelsPerUnit, hidden);
     r = Inset(r, outlineWidth, outlineWidth, outlineWidth, outlineWidth);
     radius = std::max(0.0f, radius - outlineWidth);
   }
   if (lipHeight > 0) {
     const Vec4 lip = lipColor.a > 0 ? WithAlpha(lipColor, color.a)
                                     : Vec4(Vec3(color) * 0.75f, color.a);
-    mesh.AddRoundedRect(r, radius, ColorRamp::Solid(lip), feather, ctx.pixelsPerUnit);
+    mesh.AddRoundedRect(r, radius, ColorRamp::Solid(lip), feather, ctx.pixelsPerUnit, hidden);
     r = Inset(r, 0, std::min(lipHeight, r.height), 0, 0);
   }
   const ColorRamp ramp = gradient ? ColorRamp{color, WithAlpha(gradientTop, color.a), r.y, r.y + r.height}

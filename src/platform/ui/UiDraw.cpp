@@ -114,7 +114,7 @@ void EmitCanvas(Canvas& canvas, UiDrawList& out, detail::UiMesh& mesh) {
       // Every layer of a graphic fades with its colour: a clear one draws nothing.
       if (!g->enabled() || g->color.a * g->tint.a <= 0) continue;
       mesh.Clear();
-      detail::GraphicContext ctx{r, PixelsPerUnit(n.matrix, canvas.scaleFactor())};
+      detail::GraphicContext ctx{r, PixelsPerUnit(n.matrix, canvas.scaleFactor()), g->tint.a * n.alpha};
       g->Populate(mesh, ctx);
       if (!mesh.empty()) emitter.Emit(mesh, n, *g);
     }

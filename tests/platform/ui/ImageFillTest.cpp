@@ -98,13 +98,57 @@ TEST(ImageFill, RoundedShapesFillLikePictures) {
   img->cornerRadius = 20;
   img->outlineWidth = 4;
   const Rect r{0, 0, 400, 80};
+  img->type = ImageType::Filled;
+  img->fillAmount = 1.0f;
   detail::UiMesh full;
   img->Populate(full, {r, 1.0f});
-  img->type = ImageType::Filled;
   img->fillAmount = 0.5f;
   detail::UiMesh half;
   img->Populate(half, {r, 1.0f});
   const Geometry g = Measure(half);
   EXPECT_NEAR(g.max.x, 200, 1e-3f);
   EXPECT_LT(g.area, Measure(full).area * 0.5f + 1);
+}
+
+// A shape's outline and lip lie under its face: where an opaque face hides
+// them their insides are left out, but whenever the face lets them show (a
+// see-through face, a faded group, a fill that leaves part of it empty, an
+// effect) they are drawn whole.
+TEST(ImageFill, LayersUnderAnOpaqueFaceAreLeftOutOnlyWhereItHidesThem) {
+  Scene scene("Layers", 0);
+  auto* img = scene.CreateObject("Button", nullptr, std::make_unique<RectTransform>())->AddComponent<Image>();
+  img->cornerRadius = 30;
+  img->outlineWidth = 6;
+  img->lipHeight = 10;
+  const Rect r{0, 0, 300, 120};
+  struct Case {
+    const char* name;
+    float alpha, opacity;
+    bool filled, glow;
+    bool leftOut;
+  } cases[] = {
+      {"opaque", 1, 1, false, false, true},
+      {"see-through face", 0.6f, 1, false, false, false},
+      {"faded by its group", 1, 0.5f, false, false, false},
+      {"filled, even wholly", 1, 1, true, false, false},
+      {"glowing", 1, 1, false, true, false},
+  };
+  // Whole layers: each covers about its own rectangle.
+  const float whole = r.width * r.height + (r.width - 12) * (r.height - 12) + (r.width - 12) * (r.height - 12);
+  for (const Case& c : cases) {
+    img->color.a = c.alpha;
+    img->type = c.filled ? ImageType::Filled : ImageType::Simple;
+    img->fillAmount = 1;
+    img->effect.glow = c.glow ? 0.5f : 0.0f;
+    detail::UiMesh mesh;
+    img->Populate(mesh, {r, 1.0f, c.opacity});
+    const float area = Measure(mesh).area;
+    if (c.leftOut) {
+      EXPECT_LT(area, whole * 0.6f) << c.name;
+      // The face is whole, and so is the ring of each layer around it.
+      EXPECT_GT(area, r.width * r.height) << c.name;
+    } else {
+      EXPECT_GT(area, whole * 0.95f) << c.name;
+    }
+  }
 }

@@ -159,9 +159,9 @@ std::vector<Vec2> RoundedRectPoints(const Rect& r, float radius, float pixelsPer
 }
 
 void UiMesh::AddRoundedRect(const Rect& r, float radius, const ColorRamp& color, float feather,
-                            float pixelsPerUnit) {
+                            float pixelsPerUnit, const Rect& covered) {
   if (r.width <= 0 || r.height <= 0) return;
-  if (!AddCorneredRect(r, radius, color, feather, pixelsPerUnit)) {
+  if (!AddCorneredRect(r, radius, color, feather, pixelsPerUnit, covered)) {
     AddConvexPolygon(RoundedRectPoints(r, radius, pixelsPerUnit), color, feather);
   }
 }
@@ -169,8 +169,19 @@ void UiMesh::AddRoundedRect(const Rect& r, float radius, const ColorRamp& color,
 // The same shape as the polygon with its soft rim, in 11 quads: a kept
 // quarter disc at each corner, a one-pixel ramp along each straight side and
 // the inside as a cross. Only for a rim of one pixel and a corner the atlas keeps.
+Rect UiMesh::OpaqueCore(const Rect& r, float radius, float feather) {
+  // The larger of the two arms of the cross between the corners.
+  const float h = feather * 0.5f;
+  const float rad = std::max(std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f), h);
+  const Rect band{r.x + h, r.y + rad, r.width - 2 * h, r.height - 2 * rad};
+  const Rect column{r.x + rad, r.y + h, r.width - 2 * rad, r.height - 2 * h};
+  const auto area = [](const Rect& b) { return b.width > 0 && b.height > 0 ? b.width * b.height : 0.0f; };
+  const Rect& core = area(band) >= area(column) ? band : column;
+  return area(core) > 0 ? core : Rect{};
+}
+
 bool UiMesh::AddCorneredRect(const Rect& r, float radius, const ColorRamp& color, float feather,
-                             float pixelsPerUnit) {
+                             float pixelsPerUnit, const Rect& covered) {
   const float rad = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
   const float featherPx = feather * pixelsPerUnit;
   if (featherPx < 0.99f || featherPx > 1.01f) return false;
@@ -191,9 +202,22 @@ bool UiMesh::AddCorneredRect(const Rect& r, float radius, const ColorRamp& color
     AddTriangle(ia, ib, ic);
     AddTriangle(ia, ic, id);
   };
+  // An inside box, less what `covered` hides: up to four pieces around it.
   auto box = [&](float ax, float ay, float bx, float by) {
     if (bx - ax <= 0 || by - ay <= 0) return;
-    quad({ax, ay}, {ax, by}, {bx, by}, {bx, ay}, plain, plain, plain, plain, 1, 1, 1, 1);
+    auto piece = [&](float px, float py, float qx, float qy) {
+      if (qx - px > 0 && qy - py > 0) quad({px, py}, {px, qy}, {qx, qy}, {qx, py}, plain, plain, plain, plain, 1, 1, 1, 1);
+    };
+    const float hx = std::max(ax, covered.x), hy = std::max(ay, covered.y);
+    const float kx = std::min(bx, covered.x + covered.width), ky = std::min(by, covered.y + covered.height);
+    if (covered.width <= 0 || covered.height <= 0 || kx <= hx || ky <= hy) {
+      piece(ax, ay, bx, by);
+      return;
+    }
+    piece(ax, ay, bx, hy);  // below the hidden part
+    piece(ax, ky, bx, by);  // above it
+    piece(ax, hy, hx, ky);  // beside it
+    piece(kx, hy, bx, ky);
   };
   // Corners: the picture's centre at the arc's centre, its far side on the
   // rim's outer edge, facing out along both axes.

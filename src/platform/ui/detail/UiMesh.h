@@ -47,6 +47,7 @@ struct ColorRamp {
 struct GraphicContext {
   Rect rect;                  // the graphic's rectangle in its own space
   float pixelsPerUnit = 1.0f; // screen pixels per unit of its own space
+  float opacity = 1.0f;       // what the graphic's tint and the CanvasGroups above multiply its alpha by
 };
 
 class UiMesh {
@@ -63,8 +64,13 @@ class UiMesh {
   // A filled convex polygon (counter-clockwise) with a soft edge `feather`
   // units wide, for anti-aliased shapes at any scale.
   void AddConvexPolygon(const std::vector<Vec2>& points, const ColorRamp& color, float feather);
-  void AddRoundedRect(const Rect& r, float radius, const ColorRamp& color, float feather,
-                      float pixelsPerUnit);
+  // `covered`: a rectangle that something opaque drawn later hides wholly;
+  // the inside there may be left out (empty: none).
+  void AddRoundedRect(const Rect& r, float radius, const ColorRamp& color, float feather, float pixelsPerUnit,
+                      const Rect& covered = {});
+  // Where an opaque rounded rectangle is opaque for sure: a rectangle between
+  // its corners, inside its soft rim.
+  static Rect OpaqueCore(const Rect& r, float radius, float feather);
 
   // Position in the mesh, to clip everything added after it.
   struct Mark {
@@ -81,7 +87,8 @@ class UiMesh {
   void Clear() { batches_.clear(); }
 
  private:
-  bool AddCorneredRect(const Rect& r, float radius, const ColorRamp& color, float feather, float pixelsPerUnit);
+  bool AddCorneredRect(const Rect& r, float radius, const ColorRamp& color, float feather, float pixelsPerUnit,
+                       const Rect& covered);
   MeshBatch& Current();
   std::vector<MeshBatch> batches_;
 };
