@@ -88,6 +88,25 @@ Parts Shell(int shape, Detail d) {
   return p;
 }
 
+// The running gear's outline for the shadow map, whose texels are some
+// ten centimetres wide: plain boxes where the car has small roundings,
+// four-sided wheels, bars and posts, the parts where the car has them.
+Parts RunningOutline() {
+  Parts p;
+  p.Add(ProceduralMesh::Box({0.82f, 0.06f, 0.6f}), At({0, 0.07f, 0}));
+  for (float z : {-0.2f, 0.2f}) {
+    p.Add(ProceduralMesh::Box({1.0f, 0.04f, 0.05f}), At({0, 0.03f, z}));
+    for (float x : {-0.5f, 0.5f}) p.Add(ProceduralMesh::Cylinder(0.065f, 0.05f, 4), At({x, 0.02f, z}, kAlongX));
+  }
+  p.Add(ProceduralMesh::Box({0.92f, 0.035f, 0.62f}), At({0, 0.22f, 0}));
+  p.Add(ProceduralMesh::Box({0.76f, 0.22f, 0.07f}), At({0, 0.5f, -0.26f}));
+  p.Add(ProceduralMesh::Box({0.76f, 0.05f, 0.3f}), At({0, 0.415f, -0.08f}));
+  p.Add(ProceduralMesh::Box({0.74f, 0.044f, 0.044f}), At({0, 0.56f, 0.12f}));
+  for (float x : {-0.36f, 0.36f}) p.Add(ProceduralMesh::Box({0.04f, 0.16f, 0.04f}), At({x, 0.48f, 0.12f}));
+  p.Add(ProceduralMesh::Box({0.7f, 0.08f, 0.06f}), At({0, 0.16f, -0.34f}));
+  return p;
+}
+
 // Chassis, bogies with wheels, stripe, seat and lap bar: what every car has.
 Parts Running(const CoasterLook& look, Detail d) {
   Parts p;
@@ -205,6 +224,21 @@ std::shared_ptr<Mesh> Rider(const RiderLook& r, Detail d) {
   return p.Merge(full ? "Rider" : "Rider far");
 }
 
+// A rider's outline for the shadow map: the body, head and hair, arms and
+// hands in the fewest faces that keep their extent; a rider is one or two
+// of its texels across, so the look's colours and the face do not matter.
+std::shared_ptr<Mesh> RiderOutline() {
+  Parts p;
+  p.Add(ProceduralMesh::Cylinder(0.08f, 0.24f, 6), At({0, 0.12f, 0}));
+  p.Add(ProceduralMesh::Sphere(0.095f, 3, 6), At({0, 0.32f, 0}));
+  p.Add(ProceduralMesh::Sphere(0.1f, 3, 6), At({0, 0.37f, -0.01f}, Vec3(0), {1, 0.55f, 1}));
+  for (float side : {-1.0f, 1.0f}) {
+    p.Add(ProceduralMesh::Box({0.056f, 0.2f, 0.056f}), At({side * 0.1f, 0.3f, 0.02f}, {0, 0, -30 * side}));
+    p.Add(ProceduralMesh::Box(Vec3(0.064f)), At({side * 0.15f, 0.39f, 0.02f}));
+  }
+  return p.Merge("Rider outline");
+}
+
 }  // namespace
 
 CoasterCarMeshes CoasterCarMeshes::Build(const CoasterLook& look) {
@@ -224,6 +258,13 @@ CoasterCarMeshes CoasterCarMeshes::Build(const CoasterLook& look) {
     head.Add(coarseRunning);
     head.Add(coarseNose);
     m.headDetailsFar = head.Merge("Head details far");
+    const Parts outline = RunningOutline();
+    Parts trailerOutline, headOutline;
+    trailerOutline.Add(outline);
+    m.trailerDetailsShadow = trailerOutline.Merge("Trailer details outline");
+    headOutline.Add(outline);
+    headOutline.Add(coarseNose);
+    m.headDetailsShadow = headOutline.Merge("Head details outline");
   }
 
   Parts trailer;
@@ -243,6 +284,7 @@ CoasterCarMeshes CoasterCarMeshes::Build(const CoasterLook& look) {
     m.riders[static_cast<size_t>(i)] = Rider(kRiderColours[i], Detail::Full);
     m.ridersFar[static_cast<size_t>(i)] = Rider(kRiderColours[i], Detail::Coarse);
   }
+  m.riderShadow = RiderOutline();
   m.bubble = std::make_shared<Mesh>(ProceduralMesh::Sphere(kBubbleRadius, 12, 20));
   m.bubble->name = "Shield bubble";
   return m;

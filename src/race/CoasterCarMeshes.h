@@ -31,9 +31,14 @@ struct CoasterCarMeshes {
   std::array<std::shared_ptr<engine::Mesh>, kRiderLooks> riders;  // seated figures, origin on the seat
   std::shared_ptr<engine::Mesh> bubble;          // shield sphere
   // Coarse twins of the shell, details and riders (half the sides, no small
-  // parts): what far cars show and what every car casts its shadow with.
+  // parts): what far cars show, and the shell's shadow.
   std::shared_ptr<engine::Mesh> shellFar, headDetailsFar, trailerDetailsFar;
   std::array<std::shared_ptr<engine::Mesh>, kRiderLooks> ridersFar;
+  // Outlines the details and riders cast their shadows with: the same extent
+  // in plain boxes and few-sided rounds, finer than a shadow-map texel needs
+  // (about 10 cm) and cheaper than the coarse twins. One rider outline serves
+  // every look, so all riders' shadows draw in one call.
+  std::shared_ptr<engine::Mesh> headDetailsShadow, trailerDetailsShadow, riderShadow;
   // Beyond this distance from the camera a car shows its coarse twins, world
   // units: there a car is under 40 pixels across at 540 x 960, and the chase
   // camera keeps the player's own cars nearer.

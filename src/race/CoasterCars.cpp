@@ -57,13 +57,15 @@ engine::MeshRenderer* Show(GameObject& go, std::shared_ptr<engine::Mesh> mesh,
   return go.AddComponent<engine::MeshRenderer>(std::move(material));
 }
 
-// A car part with its coarse twin: shown far off, and always its shadow.
+// A car part with its coarse twin, shown far off; its shadow comes from
+// `outline`, or from the coarse twin when there is none.
 engine::MeshRenderer* ShowWithTwin(GameObject& go, std::shared_ptr<engine::Mesh> mesh,
-                                   std::shared_ptr<engine::Mesh> coarse, std::shared_ptr<engine::Material> material) {
+                                   std::shared_ptr<engine::Mesh> coarse, std::shared_ptr<engine::Material> material,
+                                   std::shared_ptr<engine::Mesh> outline = nullptr) {
   auto* filter = go.AddComponent<engine::MeshFilter>(std::move(mesh));
   filter->farMesh = coarse;
   filter->farDistance = Meshes::kFarDistance;
-  filter->shadowMesh = std::move(coarse);
+  filter->shadowMesh = outline ? std::move(outline) : std::move(coarse);
   return go.AddComponent<engine::MeshRenderer>(std::move(material));
 }
 
@@ -94,7 +96,8 @@ void MakeLooks(PathFollower& car, GameObject& turn, Kit& kit, bool head) {
   GameObject* shell = Child(*normal, "Body");
   car.MeshRend = ShowWithTwin(*shell, m.shell, m.shellFar, engine::Material::Opaque(kit.look.body));
   ShowWithTwin(*Child(*normal, "Details"), head ? m.headDetails : m.trailerDetails,
-               head ? m.headDetailsFar : m.trailerDetailsFar, engine::Material::Opaque());
+               head ? m.headDetailsFar : m.trailerDetailsFar, engine::Material::Opaque(),
+               head ? m.headDetailsShadow : m.trailerDetailsShadow);
   car.NormalShader = normal;
 
   GameObject* ghost = Child(turn, "GhostShader");
@@ -114,7 +117,7 @@ void MakeRiders(PathFollower& car, GameObject& turn, Kit& kit) {
     const float side = i == 0 ? -Meshes::kRiderSide : Meshes::kRiderSide;
     GameObject* rider = Child(turn, "Rider_" + std::to_string(i), {side, Meshes::kSeatHeight, -0.04f});
     const auto look = static_cast<size_t>((kit.index + i) % Meshes::kRiderLooks);
-    ShowWithTwin(*rider, m.riders[look], m.ridersFar[look], engine::Material::Opaque());
+    ShowWithTwin(*rider, m.riders[look], m.ridersFar[look], engine::Material::Opaque(), m.riderShadow);
     auto* anim = rider->AddComponent<engine::Animator>();
     anim->idleMotion = "Bob";
     anim->amplitude = 0.6f;

@@ -134,8 +134,9 @@ TEST(CoasterCarLooks, ShapesAndColoursDiffer) {
   EXPECT_EQ(colours.size(), coasters.size());
 }
 
-// The coarse twins stand in for far cars and for every car's shadow: they
-// cover the same space as the car they replace at a fraction of its triangles.
+// The coarse twins stand in for far cars, the outlines for the cars' shadows:
+// they cover the same space as the parts they replace at a fraction of their
+// triangles, the outlines at fewer than the coarse twins.
 TEST(CoasterCarLooks, CoarseTwinsKeepTheShapeForFewerTriangles) {
   for (int shape = 0; shape < 5; ++shape) {
     CoasterLook look;
@@ -146,6 +147,9 @@ TEST(CoasterCarLooks, CoarseTwinsKeepTheShapeForFewerTriangles) {
         {m.headDetails.get(), m.headDetailsFar.get()},
         {m.trailerDetails.get(), m.trailerDetailsFar.get()},
         {m.riders[0].get(), m.ridersFar[0].get()},
+        {m.headDetails.get(), m.headDetailsShadow.get()},
+        {m.trailerDetails.get(), m.trailerDetailsShadow.get()},
+        {m.riders[0].get(), m.riderShadow.get()},
     };
     for (const auto& [full, coarse] : twins) {
       ASSERT_NE(coarse, nullptr) << shape;
@@ -161,6 +165,14 @@ TEST(CoasterCarLooks, CoarseTwinsKeepTheShapeForFewerTriangles) {
     const int coarseCar =
         m.headDetailsFar->triangleCount() + m.shellFar->triangleCount() + 2 * m.ridersFar[0]->triangleCount();
     EXPECT_LT(2 * coarseCar, fullCar) << shape;
+    const std::pair<const Mesh*, const Mesh*> shadows[] = {
+        {m.headDetailsFar.get(), m.headDetailsShadow.get()},
+        {m.trailerDetailsFar.get(), m.trailerDetailsShadow.get()},
+        {m.ridersFar[0].get(), m.riderShadow.get()},
+    };
+    for (const auto& [coarse, outline] : shadows) {
+      EXPECT_LT(outline->triangleCount(), coarse->triangleCount()) << shape << " " << outline->name;
+    }
   }
 }
 

@@ -22,7 +22,8 @@ class MeshFilter : public Component {
   // Drawn into the sun's shadow map instead of sharedMesh: a coarse
   // stand-in with the same outline (train cars, riders, track pieces), as a
   // shadow stays soft and small on screen. From half farDistance on the far
-  // twin casts instead. nullptr (default): sharedMesh casts.
+  // twin casts instead when it has fewer triangles. nullptr (default):
+  // sharedMesh casts.
   std::shared_ptr<Mesh> shadowMesh;
 };
 

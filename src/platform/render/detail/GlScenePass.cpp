@@ -178,9 +178,10 @@ void GlScenePass::Collect(const FrameView& view, const SceneItems& items, GlMesh
     const GlMesh* gl = far ? farGl : nearGl;
     if (!gl) continue;
     auto add = [&](const Material* m) {
-      // Shadows are soft and small on screen: past half the twin's distance
-      // the far twin casts them, at a fraction of the vertex work.
-      const GlMesh* caster = farGl && distance > 0.5f * f->farDistance ? farGl : shadowGl ? shadowGl : gl;
+      // Shadows are soft and small on screen: the shadow twin casts them,
+      // and past half the far twin's distance that one when it is cheaper.
+      const GlMesh* caster = shadowGl ? shadowGl : gl;
+      if (farGl && distance > 0.5f * f->farDistance && farGl->indexCount < caster->indexCount) caster = farGl;
       Item it{gl, caster, m, model, centre, radius, distance, r->castShadow && !m->transparent, r->receiveShadow};
       (m->transparent ? transparent_ : opaque_).push_back(it);
       if (!visible) (m->transparent ? transparent_ : opaque_).back().distance = -1;  // shadow only
