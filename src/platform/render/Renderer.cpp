@@ -352,10 +352,12 @@ void Renderer::Render(Vec2 drawable, const UiDrawList* ui, unsigned target) {
   if (view.hasCamera && d.samples <= 1 && d.options.keepStillLayer) {
     while (!d.StillWarm()) d.still.WarmUp(d.stillSteps++, w, h);
   }
+  const Vec3 clear = view.hasCamera && !view.hasSky ? Vec3(view.background) : view.look->skyHorizonColor;
+  // A whole view clears its target after handing its shadow map to the driver.
+  const bool clearInScene = plan == GlStillLayer::Plan::Off && view.hasCamera;
   if (plan == GlStillLayer::Plan::Reuse) {
     d.still.Show();
-  } else {
-    const Vec3 clear = view.hasCamera && !view.hasSky ? Vec3(view.background) : view.look->skyHorizonColor;
+  } else if (!clearInScene) {
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -367,7 +369,7 @@ void Renderer::Render(Vec2 drawable, const UiDrawList* ui, unsigned target) {
   }
   d.stats.stillLayer = plan != GlStillLayer::Plan::Off;
   if (plan == GlStillLayer::Plan::Off) {
-    d.scene.Draw(view, d.items, d.meshes, d.textures, d.stats);
+    d.scene.Draw(view, d.items, d.meshes, d.textures, d.stats, {.clear = clearInScene, .clearColor = clear});
   } else {
     d.scene.Draw(view, d.still.movingItems(), d.meshes, d.textures, d.stats, {.shadowMap = false, .sky = false});
   }

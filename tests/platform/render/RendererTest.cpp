@@ -375,6 +375,33 @@ TEST_F(RendererFixture, FarSurfacesFadeIntoTheFog) {
 
 // Two frames in flight share the renderer's shadow map: the one drawn
 // first must keep its own shadows while the next is set up and drawn.
+// Each frame starts from a cleared picture and depth, also when the clear
+// waits until the shadow map is drawn: a box that moved leaves no trace
+// where it stood, and the sky shows there again.
+TEST_F(RendererFixture, AMovedObjectLeavesNothingWhereItStood) {
+  const Vec3 sky{0.2f, 0.5f, 0.9f};
+  GameObject* box = nullptr;
+  engine.scenes().Register("Mover", [&](Scene& s) {
+    AddCameraAndSun(s, sky, {50, 30, 0});
+    box = AddMesh(s, "Red", ProceduralMesh::Box({1, 1, 1}), {-1.2f, 1, 0}, {1, 0.1f, 0.1f, 1});
+  });
+  engine.scenes().LoadImmediately("Mover");
+  Camera* cam = Camera::main();
+  const auto pixelAt = [&](float x) {
+    const Vec3 p = cam->WorldToScreenPoint({x, 1, 0}, {kW, kH});
+    return At(static_cast<int>(p.x), kH - 1 - static_cast<int>(p.y));
+  };
+  Render();
+  ASSERT_GT(pixelAt(-1.2f).r, 2 * pixelAt(-1.2f).b) << "the box shows on the left";
+  box->transform().SetPosition({1.2f, 1, 0});
+  Render();
+  const Pixel left = pixelAt(-1.2f), right = pixelAt(1.2f);
+  EXPECT_NEAR(left.r, sky.r * 255, 4);
+  EXPECT_NEAR(left.g, sky.g * 255, 4);
+  EXPECT_NEAR(left.b, sky.b * 255, 4);
+  EXPECT_GT(right.r, 2 * right.b) << "the box shows on the right";
+}
+
 TEST_F(RendererFixture, FramesInFlightKeepTheirOwnShadows) {
   GameObject* block = nullptr;
   engine.scenes().Register("Moving", [&](Scene& s) {

@@ -428,6 +428,11 @@ void GlScenePass::Draw(const FrameView& view, const SceneItems& items, GlMeshCac
   if (parts.shadowMap) DrawShadowMap(view, stats);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, static_cast<GLsizei>(view.size.x), static_cast<GLsizei>(view.size.y));
+  if (parts.clear) {
+    glClearColor(parts.clearColor.r, parts.clearColor.g, parts.clearColor.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
 
   // Shadow-only items leave the lists now.
   std::erase_if(opaque_, [](const Item& it) { return it.distance < 0; });

@@ -26,6 +26,12 @@ namespace engine::detail {
 struct ScenePassParts {
   bool shadowMap = true;  // false: the last drawn shadow map stays in use
   bool sky = true;
+  // Clears the caller's framebuffer (colour to this, depth) once the shadow
+  // map is handed to the driver rather than before it: a software driver
+  // then starts the view's work after the map, not a frame of its own for
+  // the clear alone.
+  bool clear = false;
+  Vec3 clearColor{0.0f};
 };
 
 class GlScenePass {
