@@ -1,6 +1,7 @@
 // Frame time at 540 x 960 offscreen of
 //  - real race levels, raced by the game's autoplay bot, with their HUD
-//    (BM_RaceLevelFrame), and the hub over a level (BM_HubFrame): a whole
+//    (BM_RaceLevelFrame), multi-player tracks with both trains
+//    (BM_MultiPlayerFrame), and the hub over a level (BM_HubFrame): a whole
 //    game frame (update, UI draw list, render; one frame in flight), with
 //    the processor time of every thread per frame (a software renderer's
 //    own threads too);
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +32,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiDraw.h"
 #include "profile/S_PreferenceHandler.h"
+#include "race/LevelInfo.h"
 #include "scenes/BuildList.h"
 
 #include "platform/core/Engine.h"
@@ -271,8 +274,9 @@ const char* const kLevels[] = {"Sky_Level_1", "Choco_Level_2", "Blue_Level_3", "
 
 // Runs a scene of the game as the offscreen game does: `warmSeconds` of
 // frames first (with the bot racing when `race`), then timed frames.
+// `choose` sets the saved race choice (mode, theme, track) before the scene loads.
 void RunGameScene(benchmark::State& state, const std::string& scene, bool race, float warmSeconds,
-                  RendererOptions options = {}) {
+                  RendererOptions options = {}, const std::function<void()>& choose = {}) {
   std::string error;
   auto gl = OffscreenGl::Create(kW, kH, error);
   if (!gl) {
@@ -291,6 +295,7 @@ void RunGameScene(benchmark::State& state, const std::string& scene, bool race, 
   // Past the tutorial, so that the menu opens the hub over a level.
   S_PreferenceHandler::UnlockedLevelsSP(3);
   S_PreferenceHandler::SelectedLevelSP(3);
+  if (choose) choose();
   {
     Engine e;
     Input::Reset();
@@ -348,6 +353,25 @@ void BM_RaceLevelFrame(benchmark::State& state) {
   RunGameScene(state, level, true, 6.0f);
 }
 
+// Argument: the theme; its track theme % 3, so that the five runs cover each
+// track index. The AI's train races beside the player's; 6 s in when timing starts.
+void BM_MultiPlayerFrame(benchmark::State& state) {
+  const int theme = static_cast<int>(state.range(0));
+  const int track = theme % 3;
+  const LevelInfo& info = LevelInfo::Get();
+  if (static_cast<size_t>(theme) >= info.m_Themes.size()) {
+    state.SkipWithError("no such theme");
+    return;
+  }
+  const std::string scene = info.m_Themes[static_cast<size_t>(theme)].ThemeName + "_Level_" + std::to_string(track + 1);
+  state.SetLabel("--mp " + std::to_string(theme) + " " + std::to_string(track));
+  RunGameScene(state, scene, true, 6.0f, {}, [&] {
+    S_PreferenceHandler::SelectedMode(1);
+    S_PreferenceHandler::SelectedTheme(theme);
+    S_PreferenceHandler::SelectedLevelMP(track);
+  });
+}
+
 // The menu scene: the hub's main page over the player's current level, timed
 // once the race camera has come to rest (6 s in). Argument: whether the
 // renderer keeps the still part of the view (1, as the game does) or draws
@@ -361,6 +385,7 @@ void BM_HubFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RaceLevelFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_MultiPlayerFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_HubFrame)->ArgName("still_layer")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // Arguments: multisampling and shadow map size (-1: the renderer's own
