@@ -200,6 +200,49 @@ const RiderLook kRiderColours[CoasterCarMeshes::kRiderLooks] = {
     {{1.0f, 0.85f, 0.2f, 1}, {0.85f, 0.35f, 0.15f, 1}, {1.0f, 0.8f, 0.75f, 1}},
 };
 
+// A convex part of a figure: an ellipsoid by its centre and half-axes.
+struct Solid {
+  Vec3 centre, half;
+};
+
+// Drops the triangles whose three corners lie deep inside one solid (within
+// nine tenths of its half-axes, deeper than its faceted surface dips between
+// corners): a solid is convex, so such a triangle is wholly inside it and
+// hidden from every side. Corners no triangle uses any more go too.
+void DropHidden(Mesh& mesh, std::initializer_list<Solid> solids) {
+  const auto deepIn = [](const Solid& s, const Vec3& p) {
+    const Vec3 q = (p - s.centre) / s.half;
+    return glm::dot(q, q) < 0.81f;
+  };
+  std::vector<std::uint32_t> kept;
+  kept.reserve(mesh.indices.size());
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const Vec3& a = mesh.positions[mesh.indices[t]];
+    const Vec3& b = mesh.positions[mesh.indices[t + 1]];
+    const Vec3& c = mesh.positions[mesh.indices[t + 2]];
+    bool hidden = false;
+    for (const Solid& s : solids) hidden = hidden || (deepIn(s, a) && deepIn(s, b) && deepIn(s, c));
+    if (!hidden) kept.insert(kept.end(), {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]});
+  }
+  constexpr std::uint32_t kUnused = ~std::uint32_t{0};
+  std::vector<std::uint32_t> remap(mesh.positions.size(), kUnused);
+  Mesh out;
+  out.name = mesh.name;
+  for (std::uint32_t& i : kept) {
+    if (remap[i] == kUnused) {
+      remap[i] = static_cast<std::uint32_t>(out.positions.size());
+      out.positions.push_back(mesh.positions[i]);
+      out.normals.push_back(mesh.normals[i]);
+      if (!mesh.colors.empty()) out.colors.push_back(mesh.colors[i]);
+      if (!mesh.uvs.empty()) out.uvs.push_back(mesh.uvs[i]);
+    }
+    i = remap[i];
+  }
+  out.indices = std::move(kept);
+  out.RecalculateBounds();
+  mesh = std::move(out);
+}
+
 // A small seated figure cheering with both arms up; origin on the seat.
 std::shared_ptr<Mesh> Rider(const RiderLook& r, Detail d) {
   Parts p;
@@ -221,7 +264,15 @@ std::shared_ptr<Mesh> Rider(const RiderLook& r, Detail d) {
     p.Add(ProceduralMesh::Capsule(0.028f, 0.2f, Sides(8, d), r.shirt), At({side * 0.1f, 0.3f, 0.02f}, {0, 0, -30 * side}));
     p.Add(ProceduralMesh::Sphere(0.032f, full ? 4 : 3, full ? 6 : 4, r.skin), At({side * 0.15f, 0.39f, 0.02f}));
   }
-  return p.Merge(full ? "Rider" : "Rider far");
+  std::shared_ptr<Mesh> rider = p.Merge(full ? "Rider" : "Rider far");
+  // The head's crown lies under the hair, the hair's underside and the
+  // eyes' and cheeks' backs in the head, the body's top in the head, the
+  // arms' roots in the body (its two cap spheres).
+  DropHidden(*rider, {{{0, 0.32f, 0}, Vec3(0.095f)},
+                      {{0, 0.37f, -0.01f}, {0.1f, 0.055f, 0.1f}},
+                      {{0, 0.08f, 0}, Vec3(0.08f)},
+                      {{0, 0.16f, 0}, Vec3(0.08f)}});
+  return rider;
 }
 
 // A rider's outline for the shadow map: the body, head and hair, arms and
