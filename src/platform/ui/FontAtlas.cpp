@@ -40,6 +40,18 @@ struct Entry {
   int px = 0, py = 0, pw = 0, ph = 0;
 };
 
+// The quad of a placed entry, its uv from its pixel rectangle in the atlas
+// as it is now (the atlas grows, so uv are never kept); false when blank.
+bool QuadOf(const Entry& e, const UiImage& image, GlyphQuad& out) {
+  if (!e.visible) return false;
+  out = e.quad;
+  const float iw = static_cast<float>(image.width);
+  const float ih = static_cast<float>(image.height);
+  out.uv = {static_cast<float>(e.px) / iw, static_cast<float>(e.py) / ih, static_cast<float>(e.px + e.pw) / iw,
+            static_cast<float>(e.py + e.ph) / ih};
+  return true;
+}
+
 std::uint64_t Key(FontStyle s, char32_t cp, int bucket) {
   return (static_cast<std::uint64_t>(s) << 40) | (static_cast<std::uint64_t>(bucket) << 32) | cp;
 }
@@ -223,14 +235,7 @@ bool FontAtlas::Glyph(FontStyle s, char32_t cp, int bucket, GlyphQuad& out) {
     }
     it = impl_->glyphs.emplace(key, e).first;
   }
-  const Entry& e = it->second;
-  if (!e.visible) return false;
-  out = e.quad;
-  const float iw = static_cast<float>(impl_->image.width);
-  const float ih = static_cast<float>(impl_->image.height);
-  out.uv = {static_cast<float>(e.px) / iw, static_cast<float>(e.py) / ih, static_cast<float>(e.px + e.pw) / iw,
-            static_cast<float>(e.py + e.ph) / ih};
-  return true;
+  return QuadOf(it->second, impl_->image, out);
 }
 
 namespace {
@@ -305,14 +310,7 @@ bool FontAtlas::OutlinedGlyph(FontStyle s, char32_t cp, int bucket, float radius
     }
     it = impl_->outlines.emplace(key, e).first;
   }
-  const Entry& e = it->second;
-  if (!e.visible) return false;
-  out = e.quad;
-  const float iw = static_cast<float>(impl_->image.width);
-  const float ih = static_cast<float>(impl_->image.height);
-  out.uv = {static_cast<float>(e.px) / iw, static_cast<float>(e.py) / ih, static_cast<float>(e.px + e.pw) / iw,
-            static_cast<float>(e.py + e.ph) / ih};
-  return true;
+  return QuadOf(it->second, impl_->image, out);
 }
 
 const UiImage& FontAtlas::image() const { return impl_->image; }
