@@ -18,6 +18,15 @@ namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> versions{1};
+
+// Copies decoded RGBA pixels into the picture as a new version and frees them.
+void Take(stbi_uc* pixels, int w, int h, UiImage& out) {
+  out.width = w;
+  out.height = h;
+  out.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+  out.version = versions++;
+  stbi_image_free(pixels);
+}
 }
 
 bool LoadUiImage(const std::string& path, UiImage& out, std::string& error) {
@@ -32,11 +41,7 @@ bool LoadUiImage(const std::string& path, UiImage& out, std::string& error) {
     error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "not a picture");
     return false;
   }
-  out.width = w;
-  out.height = h;
-  out.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
-  out.version = versions++;
-  stbi_image_free(pixels);
+  Take(pixels, w, h, out);
   return true;
 }
 
@@ -61,11 +66,7 @@ bool DecodeUiImage(const std::uint8_t* data, std::size_t size, int maxSide, UiIm
     error = std::string("not a picture: ") + (stbi_failure_reason() ? stbi_failure_reason() : "does not decode");
     return false;
   }
-  out.width = w;
-  out.height = h;
-  out.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
-  out.version = versions++;
-  stbi_image_free(pixels);
+  Take(pixels, w, h, out);
   return true;
 }
 
