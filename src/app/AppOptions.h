@@ -37,6 +37,8 @@ struct AppOptions {
   // part of a windowed run's state).
   RunMode playedAs = RunMode::Window;
   bool replaying = false;
+  // The mode the game behaves as: a replay's recorded one, else its own.
+  RunMode playedMode() const { return replaying ? playedAs : mode; }
 };
 
 }  // namespace app

@@ -63,7 +63,7 @@ static void LoadServiceSettings(const AppOptions& options) {
   // real screens as a player would, consent form and ads included.
   const bool adsAsked = std::any_of(options.settings.begin(), options.settings.end(),
                                    [](const auto& kv) { return kv.first == "ads_network"; });
-  const RunMode mode = options.replaying ? options.playedAs : options.mode;
+  const RunMode mode = options.playedMode();
   const bool noWindow = mode == RunMode::Headless || mode == RunMode::Offscreen;
   if (noWindow && options.career == 0 && !adsAsked) {
     engine::ServiceSettings::Set("ads_network", "off");
@@ -130,7 +130,7 @@ bool Game::Init(std::string& error) {
   // Headless and offscreen runs are silent; a window without a sound device falls back to silence.
   engine::Audio::Init(options_.mode != RunMode::Window);
   // Nothing is seen headless: riders' bobbing and shakes are left out.
-  engine::Animator::playMotions = (options_.replaying ? options_.playedAs : options_.mode) != RunMode::Headless;
+  engine::Animator::playMotions = options_.playedMode() != RunMode::Headless;
   engine::Audio::AttachTo(*engine_);
   input_ = std::make_unique<engine::InputDriver>();
   input_->Attach(*engine_);
