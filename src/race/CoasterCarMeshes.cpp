@@ -58,11 +58,19 @@ class Parts {
 
 // How finely a part is built: Full for the cars seen up close, Coarse for
 // the stand-ins (far cars, and every car's shadow): half the sides or
-// fewer, the smallest parts left out.
-enum class Detail { Full, Coarse };
+// fewer, the smallest parts left out. Middle is for the riders as the
+// chase camera sees them, a few units off: three quarters of the sides.
+enum class Detail { Full, Middle, Coarse };
 
-// Sides of a round part: the full count, or half of it (at least 4) when coarse.
-int Sides(int full, Detail d) { return d == Detail::Full ? full : std::max(4, full / 2); }
+// Sides of a round part: the full count, three quarters of it, or half of
+// it (at least 4).
+int Sides(int full, Detail d) {
+  switch (d) {
+    case Detail::Full: return full;
+    case Detail::Middle: return std::max(4, full * 3 / 4);
+    default: return std::max(4, full / 2);
+  }
+}
 
 Parts Shell(int shape, Detail d) {
   Parts p;
@@ -247,24 +255,28 @@ void DropHidden(Mesh& mesh, std::initializer_list<Solid> solids) {
 std::shared_ptr<Mesh> Rider(const RiderLook& r, Detail d) {
   Parts p;
   const bool full = d == Detail::Full;
-  // A head is some twenty pixels across at the closest: seven rings of
-  // twelve sides read as round as more would.
-  const int headRings = full ? 7 : 4;
-  const int headSides = full ? 12 : 7;
+  const bool coarse = d == Detail::Coarse;
+  // A head is some seventy pixels across in the close camera: seven rings
+  // of twelve sides read as round as more would. From the chase camera it
+  // is twenty to thirty, where five rings of nine sides stray from the
+  // round by under a pixel.
+  const int headRings = full ? 7 : coarse ? 4 : 5;
+  const int headSides = full ? 12 : coarse ? 7 : 9;
   const Vec4 blush{1.0f, 0.55f, 0.6f, 1};
   p.Add(ProceduralMesh::Capsule(0.08f, 0.24f, Sides(12, d), r.shirt), At({0, 0.12f, 0}));
   p.Add(ProceduralMesh::Sphere(0.095f, headRings, headSides, r.skin), At({0, 0.32f, 0}));
   p.Add(ProceduralMesh::Sphere(0.1f, headRings, headSides, r.hair), At({0, 0.37f, -0.01f}, Vec3(0), {1, 0.55f, 1}));
   for (float side : {-1.0f, 1.0f}) {
-    if (full) {
+    if (!coarse) {
       // Eyes and cheeks are dots of a few pixels.
-      p.Add(ProceduralMesh::Sphere(0.017f, 3, 6, kInk), At({side * 0.034f, 0.33f, 0.088f}));
-      p.Add(ProceduralMesh::Sphere(0.016f, 3, 6, blush), At({side * 0.058f, 0.3f, 0.078f}));
+      const int dotSides = full ? 6 : 4;
+      p.Add(ProceduralMesh::Sphere(0.017f, 3, dotSides, kInk), At({side * 0.034f, 0.33f, 0.088f}));
+      p.Add(ProceduralMesh::Sphere(0.016f, 3, dotSides, blush), At({side * 0.058f, 0.3f, 0.078f}));
     }
     p.Add(ProceduralMesh::Capsule(0.028f, 0.2f, Sides(8, d), r.shirt), At({side * 0.1f, 0.3f, 0.02f}, {0, 0, -30 * side}));
-    p.Add(ProceduralMesh::Sphere(0.032f, full ? 4 : 3, full ? 6 : 4, r.skin), At({side * 0.15f, 0.39f, 0.02f}));
+    p.Add(ProceduralMesh::Sphere(0.032f, full ? 4 : 3, full ? 6 : coarse ? 4 : 5, r.skin), At({side * 0.15f, 0.39f, 0.02f}));
   }
-  std::shared_ptr<Mesh> rider = p.Merge(full ? "Rider" : "Rider far");
+  std::shared_ptr<Mesh> rider = p.Merge(full ? "Rider" : coarse ? "Rider far" : "Rider middle");
   // The head's crown lies under the hair, the hair's underside and the
   // eyes' and cheeks' backs in the head, the body's top in the head, the
   // arms' roots in the body (its two cap spheres).
@@ -333,6 +345,7 @@ CoasterCarMeshes CoasterCarMeshes::Build(const CoasterLook& look) {
 
   for (int i = 0; i < kRiderLooks; ++i) {
     m.riders[static_cast<size_t>(i)] = Rider(kRiderColours[i], Detail::Full);
+    m.ridersMiddle[static_cast<size_t>(i)] = Rider(kRiderColours[i], Detail::Middle);
     m.ridersFar[static_cast<size_t>(i)] = Rider(kRiderColours[i], Detail::Coarse);
   }
   m.riderShadow = RiderOutline();

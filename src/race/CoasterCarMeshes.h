@@ -34,6 +34,9 @@ struct CoasterCarMeshes {
   // parts): what far cars show, and the shell's shadow.
   std::shared_ptr<engine::Mesh> shellFar, headDetailsFar, trailerDetailsFar;
   std::array<std::shared_ptr<engine::Mesh>, kRiderLooks> ridersFar;
+  // The riders as the chase camera sees them, from kMiddleDistance on:
+  // fewer sides, the face's dots kept.
+  std::array<std::shared_ptr<engine::Mesh>, kRiderLooks> ridersMiddle;
   // Outlines the details and riders cast their shadows with: the same extent
   // in plain boxes and few-sided rounds, finer than a shadow-map texel needs
   // (about 10 cm) and cheaper than the coarse twins. One rider outline serves
@@ -43,6 +46,9 @@ struct CoasterCarMeshes {
   // units: there a car is under 40 pixels across at 540 x 960, and the chase
   // camera keeps the player's own cars nearer.
   static constexpr float kFarDistance = 20.0f;
+  // Beyond this distance riders show their middle look: the chase camera
+  // hangs five units over the track, the close camera two.
+  static constexpr float kMiddleDistance = 4.5f;
 
   // shape 0..4: rounded, wedge, bullet, boxy, rocket (out of range reads as 0).
   static CoasterCarMeshes Build(const CoasterLook& look);

@@ -117,7 +117,10 @@ void MakeRiders(PathFollower& car, GameObject& turn, Kit& kit) {
     const float side = i == 0 ? -Meshes::kRiderSide : Meshes::kRiderSide;
     GameObject* rider = Child(turn, "Rider_" + std::to_string(i), {side, Meshes::kSeatHeight, -0.04f});
     const auto look = static_cast<size_t>((kit.index + i) % Meshes::kRiderLooks);
-    ShowWithTwin(*rider, m.riders[look], m.ridersFar[look], engine::Material::Opaque(), m.riderShadow);
+    engine::MeshFilter* filter =
+        ShowWithTwin(*rider, m.riders[look], m.ridersFar[look], engine::Material::Opaque(), m.riderShadow)->filter();
+    filter->midMesh = m.ridersMiddle[look];
+    filter->midDistance = Meshes::kMiddleDistance;
     auto* anim = rider->AddComponent<engine::Animator>();
     anim->idleMotion = "Bob";
     anim->amplitude = 0.6f;

@@ -134,9 +134,10 @@ TEST(CoasterCarLooks, ShapesAndColoursDiffer) {
   EXPECT_EQ(colours.size(), coasters.size());
 }
 
-// The coarse twins stand in for far cars, the outlines for the cars' shadows:
-// they cover the same space as the parts they replace at a fraction of their
-// triangles, the outlines at fewer than the coarse twins.
+// The coarse twins stand in for far cars, the riders' middle look for riders
+// a few units off, the outlines for the cars' shadows: they cover the same
+// space as the parts they replace at a fraction of their triangles, the
+// outlines at fewer than the coarse twins.
 TEST(CoasterCarLooks, CoarseTwinsKeepTheShapeForFewerTriangles) {
   for (int shape = 0; shape < 5; ++shape) {
     CoasterLook look;
@@ -147,6 +148,8 @@ TEST(CoasterCarLooks, CoarseTwinsKeepTheShapeForFewerTriangles) {
         {m.headDetails.get(), m.headDetailsFar.get()},
         {m.trailerDetails.get(), m.trailerDetailsFar.get()},
         {m.riders[0].get(), m.ridersFar[0].get()},
+        {m.riders[0].get(), m.ridersMiddle[0].get()},
+        {m.ridersMiddle[0].get(), m.ridersFar[0].get()},
         {m.headDetails.get(), m.headDetailsShadow.get()},
         {m.trailerDetails.get(), m.trailerDetailsShadow.get()},
         {m.riders[0].get(), m.riderShadow.get()},

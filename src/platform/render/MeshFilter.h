@@ -19,6 +19,12 @@ class MeshFilter : public Component {
   // the camera, e.g. far track pieces. nullptr (default): always sharedMesh.
   std::shared_ptr<Mesh> farMesh;
   float farDistance = 70.0f;
+  // A stand-in between the two, drawn from midDistance up to farDistance:
+  // for what the camera sometimes sees from close by and mostly from a
+  // few units off (the riders). nullptr (default): sharedMesh up to
+  // farDistance.
+  std::shared_ptr<Mesh> midMesh;
+  float midDistance = 0.0f;
   // Drawn into the sun's shadow map instead of sharedMesh: a coarse
   // stand-in with the same outline (train cars, riders, track pieces), as a
   // shadow stays soft and small on screen. From half farDistance on the far

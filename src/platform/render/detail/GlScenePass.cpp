@@ -169,13 +169,15 @@ void GlScenePass::Collect(const FrameView& view, const SceneItems& items, GlMesh
     // shows it, and stays there: what comes into view later costs no upload.
     const GlMesh* nearGl = meshes.Get(f->sharedMesh, view.frame);
     const GlMesh* farGl = f->farMesh ? meshes.Get(f->farMesh, view.frame) : nullptr;
+    const GlMesh* midGl = f->midMesh ? meshes.Get(f->midMesh, view.frame) : nullptr;
     const GlMesh* shadowGl = f->shadowMesh ? meshes.Get(f->shadowMesh, view.frame) : nullptr;
     if (fogged || (!visible && !(r->castShadow && view.hasLight))) {
       ++stats.meshesCulled;
       continue;
     }
     const bool far = farGl && distance > f->farDistance;
-    const GlMesh* gl = far ? farGl : nearGl;
+    const bool mid = !far && midGl && distance > f->midDistance;
+    const GlMesh* gl = far ? farGl : mid ? midGl : nearGl;
     if (!gl) continue;
     auto add = [&](const Material* m) {
       // Shadows are soft and small on screen: the shadow twin casts them,

@@ -59,6 +59,9 @@ GlStillLayer::Look GlStillLayer::LookOf(const MeshRenderer& r) {
     l.farMesh = f->farMesh.get();
     l.farVersion = f->farMesh ? f->farMesh->version() : 0;
     l.farDistance = f->farDistance;
+    l.midMesh = f->midMesh.get();
+    l.midVersion = f->midMesh ? f->midMesh->version() : 0;
+    l.midDistance = f->midDistance;
   }
   l.castShadow = r.castShadow;
   l.receiveShadow = r.receiveShadow;

@@ -69,6 +69,9 @@ class GlStillLayer {
     const void* farMesh = nullptr;
     std::uint64_t farVersion = 0;
     float farDistance = 0;
+    const void* midMesh = nullptr;
+    std::uint64_t midVersion = 0;
+    float midDistance = 0;
     std::uint64_t materials = 0;  // digest of the materials' pointers and values
     bool castShadow = false;
     bool receiveShadow = false;
