@@ -369,7 +369,7 @@ void Renderer::Render(Vec2 drawable, const UiDrawList* ui, unsigned target) {
   }
   d.stats.stillLayer = plan != GlStillLayer::Plan::Off;
   if (plan == GlStillLayer::Plan::Off) {
-    d.scene.Draw(view, d.items, d.meshes, d.textures, d.stats, {.clear = clearInScene, .clearColor = clear});
+    d.scene.Draw(view, d.items, d.meshes, d.textures, d.stats, {.keptShadows = true, .clear = clearInScene, .clearColor = clear});
   } else {
     d.scene.Draw(view, d.still.movingItems(), d.meshes, d.textures, d.stats, {.shadowMap = false, .sky = false});
   }

@@ -33,6 +33,11 @@ struct RendererOptions {
   // waiting race), keep a picture of the surfaces that stand still and draw
   // only what moves over it. Default true; false draws the whole view every frame.
   bool keepStillLayer = true;
+  // Keep the shadows of the casters that stand still (the track, the
+  // scenery) in a wider map, drawn again only when the view leaves it or
+  // one of them moves; a frame copies its part and draws only the casters
+  // that move. Default true; false draws every caster every frame.
+  bool keepStillShadows = true;
 };
 
 // What the last frame drew.
@@ -46,6 +51,8 @@ struct RenderStats {
   int particles = 0;
   int uiCommands = 0;
   bool stillLayer = false;  // the still part of the view came from the kept picture
+  int keptShadowCasters = 0;       // casters whose shadows came from the kept shadow map
+  bool keptShadowsRedrawn = false;  // the kept shadow map was drawn this frame (its casters are in shadowCasters)
 };
 
 class Renderer {

@@ -517,3 +517,76 @@ TEST_F(RendererFixture, AStillViewLooksTheSameDrawnOverItsKeptPicture) {
     EXPECT_EQ(differing, 0) << "of " << pixels.size() << " channel values";
   }
 }
+
+// The shadows of what stands still come from a kept map while the view
+// travels; every frame must look as a frame that draws all its casters:
+// while the view moves on inside the kept map and past it, and when a kept
+// caster moves or goes (its old shadow must not stay behind).
+TEST_F(RendererFixture, KeptShadowsLookAsShadowsDrawnEveryFrame) {
+  struct Case {
+    const char* name;
+    float cameraStep;  // units along z per frame
+    int changeAt;      // frame at which the tower moves (-1: never)
+    bool towerGoes;    // ... or is switched off instead
+  } cases[] = {
+      {"a view creeping forward", 0.02f, -1, false},
+      {"a view travelling past its kept map", 1.5f, -1, false},
+      {"a kept caster that moves away", 0.02f, 30, false},
+      {"a kept caster that goes", 0.02f, 30, true},
+  };
+  Renderer kept(RendererOptions{.keepStillLayer = false});
+  Renderer reference(RendererOptions{.keepStillLayer = false, .keepStillShadows = false});
+  std::string error;
+  ASSERT_TRUE(kept.Init(error)) << error;
+  ASSERT_TRUE(reference.Init(error)) << error;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* tower = nullptr;
+    engine.scenes().Register("Kept", [&](Scene& s) {
+      AddCameraAndSun(s, {0.5f, 0.7f, 1.0f}, {50, -30, 0});
+      AddMesh(s, "Ground", ProceduralMesh::Plane(400, 400), {0, 0, 0}, {0.5f, 0.6f, 0.4f, 1});
+      // Posts along the way, so that every view has still shadows in it.
+      for (int i = 0; i < 40; ++i) {
+        AddMesh(s, "Post", ProceduralMesh::Box({0.6f, 2.5f, 0.6f}), {(i % 2 ? 2.5f : -2.5f), 1.25f, 4.0f * i},
+                {0.9f, 0.8f, 0.2f, 1});
+      }
+      tower = AddMesh(s, "Tower", ProceduralMesh::Box({1, 4, 1}), {0.5f, 2, 5}, {0.6f, 0.3f, 0.8f, 1});
+    });
+    engine.scenes().LoadImmediately("Kept");
+    Camera* cam = Camera::main();
+    int keptFrames = 0, redrawn = 0, worst = 0;
+    for (int frame = 0; frame < 70; ++frame) {
+      cam->transform().SetPosition({0, 5, -7 + c.cameraStep * static_cast<float>(frame)});
+      cam->transform().LookAt(cam->transform().position() + Vec3(0, -5, 8));
+      if (frame == c.changeAt) {
+        if (c.towerGoes) {
+          tower->SetActive(false);
+        } else {
+          tower->transform().SetPosition({-0.5f, 2, 3});
+        }
+      }
+      kept.Render({kW, kH}, nullptr);
+      keptFrames += kept.stats().keptShadowCasters > 0;
+      redrawn += kept.stats().keptShadowsRedrawn;
+      std::vector<std::uint8_t> fromKept;
+      ASSERT_TRUE(kept.ReadPixels(kW, kH, fromKept));
+      reference.Render({kW, kH}, nullptr);
+      ASSERT_TRUE(reference.ReadPixels(kW, kH, pixels));
+      int differing = 0;
+      for (size_t i = 0; i < pixels.size(); i += 4) {
+        for (int k = 0; k < 3; ++k) {
+          if (std::abs(fromKept[i + k] - pixels[i + k]) > 8) {
+            ++differing;
+            break;
+          }
+        }
+      }
+      worst = std::max(worst, differing);
+    }
+    EXPECT_GT(keptFrames, 50) << "most frames took the posts' shadows from the kept map";
+    EXPECT_GE(redrawn, 1);
+    // Shadow edges may fall a texel apart (the kept map's depth scale is
+    // wider); no shadow may be missing or left behind.
+    EXPECT_LE(worst, kW * kH / 400) << "pixels differing in the worst frame, of " << kW * kH;
+  }
+}

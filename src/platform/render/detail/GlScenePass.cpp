@@ -138,6 +138,9 @@ bool GlScenePass::Init(const RendererOptions& options, std::string& error) {
       glDeleteFramebuffers(1, &shadowFbo_);
       shadowFbo_ = 0;
     }
+    // A quarter of the map on each side: the view travels some twenty
+    // units before the kept map is drawn again.
+    if (shadowFbo_ && options_.keepStillShadows) shadowCache_.Init(options_.shadowMapSize, options_.shadowMapSize / 4);
   }
   return true;
 }
@@ -184,7 +187,8 @@ void GlScenePass::Collect(const FrameView& view, const SceneItems& items, GlMesh
       // and past half the far twin's distance that one when it is cheaper.
       const GlMesh* caster = shadowGl ? shadowGl : gl;
       if (farGl && distance > 0.5f * f->farDistance && farGl->indexCount < caster->indexCount) caster = farGl;
-      Item it{gl, caster, m, model, centre, radius, distance, r->castShadow && !m->transparent, r->receiveShadow};
+      Item it{gl,     caster, m, model, centre, radius, distance, r->castShadow && !m->transparent, r->receiveShadow,
+              r,      shadowGl ? shadowGl : nearGl};
       (m->transparent ? transparent_ : opaque_).push_back(it);
       if (!visible) (m->transparent ? transparent_ : opaque_).back().distance = -1;  // shadow only
     };
@@ -237,7 +241,7 @@ void GlScenePass::BindInstances(const Batch& b) {
   }
 }
 
-void GlScenePass::DrawShadowMap(const FrameView& view, RenderStats& stats) {
+void GlScenePass::DrawShadowMap(const FrameView& view, RenderStats& stats, bool keptShadows) {
   shadowsOn_ = false;
   if (!shadowFbo_ || !view.hasLight || view.shadowStrength <= 0) return;
   // A sphere around the part of the view that gets shadows.
@@ -251,38 +255,75 @@ void GlScenePass::DrawShadowMap(const FrameView& view, RenderStats& stats) {
 
   // Light space: x, y across the rays, z along them; texel-snapped so the
   // shadow edges do not crawl while the camera moves.
-  const Vec3 fwd = glm::normalize(view.lightDir);
-  const Vec3 upHint = std::fabs(fwd.y) < 0.99f ? kVecUp : kVecForward;
-  const Vec3 right = glm::normalize(glm::cross(upHint, fwd));
-  const Vec3 up = glm::cross(fwd, right);
-  const float texel = 2.0f * radius / static_cast<float>(options_.shadowMapSize);
-  Vec3 c(glm::dot(centreWorld, right), glm::dot(centreWorld, up), glm::dot(centreWorld, fwd));
-  c.x = std::floor(c.x / texel) * texel;
-  c.y = std::floor(c.y / texel) * texel;
-  const float depthRange = 2.0f * radius + 2.0f * options_.shadowCasterReach;
+  GlShadowCache::Space space;
+  space.fwd = glm::normalize(view.lightDir);
+  const Vec3 upHint = std::fabs(space.fwd.y) < 0.99f ? kVecUp : kVecForward;
+  space.right = glm::normalize(glm::cross(upHint, space.fwd));
+  space.up = glm::cross(space.fwd, space.right);
+  space.radius = radius;
+  space.texel = 2.0f * radius / static_cast<float>(options_.shadowMapSize);
+  space.reach = options_.shadowCasterReach;
+  const Vec3 &right = space.right, &up = space.up, &fwd = space.fwd;
+  Vec3& c = space.centre;
+  c = Vec3(glm::dot(centreWorld, right), glm::dot(centreWorld, up), glm::dot(centreWorld, fwd));
+  c.x = std::floor(c.x / space.texel) * space.texel;
+  c.y = std::floor(c.y / space.texel) * space.texel;
+
+  // The casters that stand still may come from the kept map, which then
+  // sets the depth scale.
+  bool kept = false;
+  if (keptShadows && shadowCache_.ready()) {
+    cacheCasters_.clear();
+    casterIndex_.clear();
+    for (std::size_t i = 0; i < opaque_.size(); ++i) {
+      const Item& it = opaque_[i];
+      if (!it.castShadow) continue;
+      cacheCasters_.push_back({it.owner, it.keptMesh, it.model, it.centre, it.radius});
+      casterIndex_.push_back(i);
+    }
+    kept = shadowCache_.Update(space, cacheCasters_, view.frame);
+  }
+  float nearZ = c.z - radius - options_.shadowCasterReach;
+  float depthRange = 2.0f * radius + 2.0f * options_.shadowCasterReach;
+  if (kept) {
+    nearZ = shadowCache_.nearZ();
+    depthRange = shadowCache_.depthRange();
+  }
   Mat4 lightView(1.0f);
   for (int i = 0; i < 3; ++i) {
     lightView[i][0] = right[i];
     lightView[i][1] = up[i];
     lightView[i][2] = fwd[i];
   }
-  lightView[3] = Vec4(-c.x, -c.y, -(c.z - radius - options_.shadowCasterReach), 1.0f);
+  lightView[3] = Vec4(-c.x, -c.y, -nearZ, 1.0f);
   const Mat4 lightProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, depthRange);
   const Mat4 lightViewProj = lightProj * lightView;
   const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
   shadowMatrix_ = bias * lightViewProj;
 
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, options_.shadowMapSize, options_.shadowMapSize);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 3.0f);
   EnsureDepth();
-  depth_.Use();
-  depth_.Set("uLightViewProj", lightViewProj);
+  if (kept && shadowCache_.rebuild()) {
+    casters_.clear();
+    for (std::size_t i : shadowCache_.toKeep()) {
+      const Item& it = opaque_[casterIndex_[i]];
+      casters_.push_back(it);
+      casters_.back().shadowMesh = it.keptMesh;
+    }
+    shadowCache_.BeginRebuild();
+    DrawCasters(shadowCache_.KeptViewProj(), stats);
+    stats.keptShadowsRedrawn = true;
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, options_.shadowMapSize, options_.shadowMapSize);
+  if (kept) {
+    shadowCache_.CopyInto(emptyVao_);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
   // A caster counts when its shadow can fall into the shadowed part of the
   // view: its bounds swept along the rays (as far as the map's depth reaches)
   // meet the view volume cut at the shadow distance.
@@ -291,14 +332,31 @@ void GlScenePass::DrawShadowMap(const FrameView& view, RenderStats& stats) {
                          view.view);
   const Vec3 sweep = fwd * depthRange;
   casters_.clear();
+  std::size_t caster = 0;
   for (const Item& it : opaque_) {
     if (!it.castShadow) continue;
+    if (kept && shadowCache_.kept(caster++)) {
+      ++stats.keptShadowCasters;
+      continue;
+    }
     const Vec3 d = it.centre - centreWorld;
     const Vec2 across(glm::dot(d, right), glm::dot(d, up));
     if (glm::length(across) <= radius + it.radius && shadowed.SeesSwept(it.centre, it.radius, sweep)) {
       casters_.push_back(it);
     }
   }
+  DrawCasters(lightViewProj, stats);
+  // A software renderer starts filling the shadow map now, beside the
+  // main view's vertex work.
+  glFlush();
+  shadowsOn_ = true;
+}
+
+void GlScenePass::DrawCasters(const Mat4& lightViewProj, RenderStats& stats) {
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  depth_.Use();
+  depth_.Set("uLightViewProj", lightViewProj);
   // Casters batch by mesh alone: the material does not matter for depth.
   for (Item& it : casters_) {
     it.material = nullptr;
@@ -316,10 +374,6 @@ void GlScenePass::DrawShadowMap(const FrameView& view, RenderStats& stats) {
     ++stats.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  // A software renderer starts filling the shadow map now, beside the
-  // main view's vertex work.
-  glFlush();
-  shadowsOn_ = true;
 }
 
 void GlScenePass::BeginLit(const FrameView& view) {
@@ -427,7 +481,7 @@ void GlScenePass::Draw(const FrameView& view, const SceneItems& items, GlMeshCac
   Collect(view, items, meshes, stats);
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-  if (parts.shadowMap) DrawShadowMap(view, stats);
+  if (parts.shadowMap) DrawShadowMap(view, stats, parts.keptShadows);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, static_cast<GLsizei>(view.size.x), static_cast<GLsizei>(view.size.y));
   if (parts.clear) {
@@ -634,6 +688,18 @@ bool GlScenePass::WarmExtra(GlMeshCache& meshes) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     glBindVertexArray(0);
+  } else if (step == 4) {
+    shadowCache_.WarmUp(0, emptyVao_);
+  } else if (step == 5) {
+    if (!shadowFbo_) return true;
+    GLint target = 0, viewport[4];
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, options_.shadowMapSize, options_.shadowMapSize);
+    shadowCache_.WarmUp(1, emptyVao_);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   } else {
     EnsureWarmAssets();
     warmView_.look = &RenderSettings::current();

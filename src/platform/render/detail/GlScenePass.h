@@ -12,10 +12,12 @@
 #include "platform/render/detail/FrameView.h"
 #include "platform/render/detail/GlMeshCache.h"
 #include "platform/render/detail/GlProgram.h"
+#include "platform/render/detail/GlShadowCache.h"
 #include "platform/render/detail/GlTextureCache.h"
 
 namespace engine {
 struct Material;
+class MeshRenderer;
 }
 
 namespace engine::detail {
@@ -26,6 +28,9 @@ namespace engine::detail {
 struct ScenePassParts {
   bool shadowMap = true;  // false: the last drawn shadow map stays in use
   bool sky = true;
+  // The shadows of the casters that stand still come from the kept map
+  // (GlShadowCache); for the draws of a whole view.
+  bool keptShadows = false;
   // Clears the caller's framebuffer (colour to this, depth) once the shadow
   // map is handed to the driver rather than before it: a software driver
   // then starts the view's work after the map, not a frame of its own for
@@ -57,7 +62,8 @@ class GlScenePass {
   std::uint64_t warmed() const { return warmed_; }
   void WarmState(int bit, GlMeshCache& meshes, GlTextureCache& textures);
   bool WarmExtra(GlMeshCache& meshes);
-  static constexpr int kWarmExtras = 4;  // depth build, sky build, shadow depth draw, sky draw
+  // depth build, sky build, shadow depth draw, sky draw, shadow copy build, shadow copy draw
+  static constexpr int kWarmExtras = 6;
   bool extrasWarm() const { return extrasDone_ >= kWarmExtras; }
 
  private:
@@ -71,6 +77,8 @@ class GlScenePass {
     float distance;
     bool castShadow;
     bool receiveShadow;
+    const MeshRenderer* owner;
+    const GlMesh* keptMesh;  // what it casts with in the kept shadow map: the finest outline
   };
   // Items drawn with one instanced call: same mesh, material and shadow flag.
   struct Batch {
@@ -88,7 +96,9 @@ class GlScenePass {
   void MakeBatches(std::vector<Item>& items, bool group, std::vector<Batch>& out);
   void UploadInstances();
   void BindInstances(const Batch& b);
-  void DrawShadowMap(const FrameView& view, RenderStats& stats);
+  void DrawShadowMap(const FrameView& view, RenderStats& stats, bool keptShadows);
+  // Draws casters_ (batched by their shadow mesh) into the bound depth target.
+  void DrawCasters(const Mat4& lightViewProj, RenderStats& stats);
   void DrawSky(const FrameView& view);
   // Starts a run of lit batches; each variant gets the frame's uniforms on first use.
   void BeginLit(const FrameView& view);
@@ -123,6 +133,9 @@ class GlScenePass {
   std::uint64_t warmed_ = 0;
   int extrasDone_ = 0;
   std::vector<Item> opaque_, transparent_, casters_;
+  GlShadowCache shadowCache_;
+  std::vector<GlShadowCache::Caster> cacheCasters_;
+  std::vector<std::size_t> casterIndex_;  // of each of cacheCasters_ in opaque_
   std::vector<Batch> batches_;
   // Per instance: model matrix columns, then the normal matrix columns.
   struct Instance {
