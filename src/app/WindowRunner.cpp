@@ -462,7 +462,9 @@ int RunOffscreen(Game& game) {
   // the next one's are, so it covers the game's work as well. At most one
   // frame is in flight (FrameFence): the driver fills frame N while the
   // game prepares frame N+1, as a double-buffered window would. The first
-  // frame is waited for at once and timed from the process's start.
+  // frame is waited for at once and timed from the process's start. Where
+  // the driver has timer queries, a frame's pixels are timed when they were
+  // done, not when the game next looks (after preparing the next frame).
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   long frames = 0;
@@ -475,8 +477,8 @@ int RunOffscreen(Game& game) {
   engine::OffscreenGl* gl = off.gl.get();
   engine::Renderer* renderer = off.renderer.get();
   engine::FrameFence fence;
-  const auto frameDone = [&] {
-    const auto now = Clock::now();
+  const auto frameDone = [&](std::int64_t doneAtNs = -1) {
+    const auto now = doneAtNs >= 0 ? Clock::time_point(std::chrono::nanoseconds(doneAtNs)) : Clock::now();
     const double ms = std::chrono::duration<double, std::milli>(now - last).count();
     last = now;
     if (frames == 0) {
@@ -499,12 +501,12 @@ int RunOffscreen(Game& game) {
       gl->Finish();
       frameDone();
     } else if (fence.Submit()) {
-      frameDone();
+      frameDone(fence.doneAtNs());
     }
     if (!renderer->prepared()) renderer->Prepare(kPrepareBudgetMs);
   });
   const int status = RunHeadless(game);
-  if (fence.Drain()) frameDone();
+  if (fence.Drain()) frameDone(fence.doneAtNs());
   game.screenshotHandler = nullptr;
   const engine::RenderStats& st = off.renderer->stats();
   engine::Log::Info("render: last frame ", st.drawCalls, " draw calls, ", st.meshesDrawn, " meshes, ",

@@ -5,6 +5,8 @@
 // so a frame costs the larger of the two, not their sum. A double-buffered
 // swap gives the same overlap; this is for contexts that do not swap (the
 // offscreen one). Needs a current GL context for every call.
+#include <cstdint>
+
 namespace engine {
 
 class FrameFence {
@@ -21,9 +23,21 @@ class FrameFence {
   // Waits until the last submitted frame is drawn. True when one was in flight.
   bool Drain();
   bool inFlight() const { return pending_ != nullptr; }
+  // When the pixels of the frame that Submit or Drain last found drawn were
+  // done, in nanoseconds of the steady clock; -1 when the driver does not
+  // tell (no timer queries). A frame may be done well before the call that
+  // finds it so.
+  std::int64_t doneAtNs() const { return doneAtNs_; }
 
  private:
-  void* pending_ = nullptr;  // the GLsync of the frame in flight
+  void Retire(void* fence, unsigned query);
+
+  void* pending_ = nullptr;    // the GLsync of the frame in flight
+  unsigned pendingQuery_ = 0;  // its timestamp query, 0: none
+  std::int64_t doneAtNs_ = -1;
+  std::int64_t clockOffsetNs_ = 0;  // steady clock minus the driver's clock
+  bool timed_ = false;              // timer queries work here (decided at the first Submit)
+  bool probed_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -432,12 +433,23 @@ TEST_F(RendererFixture, FramesInFlightKeepTheirOwnShadows) {
   Renderer& renderer = *Gpu::Get().renderer;
   FrameFence fence;
   EXPECT_FALSE(fence.Drain()) << "nothing in flight yet";
+  const auto steadyNs = [] {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  const std::int64_t before = steadyNs();
   renderer.Render({kW, kH}, nullptr, fbo[0]);
   EXPECT_FALSE(fence.Submit()) << "no frame before the first";
   EXPECT_TRUE(fence.inFlight());
   block->transform().SetPosition({2.5f, 3, 2});
   renderer.Render({kW, kH}, nullptr, fbo[1]);
   EXPECT_TRUE(fence.Submit()) << "the first frame is done once the second is submitted";
+  if (fence.doneAtNs() >= 0) {
+    // Its pixels were done after the frame began and before the fence found
+    // them done, on the steady clock (not the driver's own).
+    EXPECT_GE(fence.doneAtNs(), before);
+    EXPECT_LE(fence.doneAtNs(), steadyNs());
+  }
   EXPECT_TRUE(fence.Drain());
   EXPECT_FALSE(fence.inFlight());
 
