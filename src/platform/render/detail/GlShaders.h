@@ -13,7 +13,5 @@ extern const char* const kParticleFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 extern const char* const kUiPlainFragment;
-extern const char* const kViewportVertex;
-extern const char* const kShadowCopyFragment;
 
 }  // namespace engine::detail::shaders
