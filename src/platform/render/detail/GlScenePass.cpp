@@ -59,8 +59,6 @@ const Material& PlainMaterial() {
 GlScenePass::~GlScenePass() {
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
-  if (spareFbo_) glDeleteFramebuffers(1, &spareFbo_);
-  if (spareTexture_) glDeleteTextures(1, &spareTexture_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   if (repeatSampler_) glDeleteSamplers(1, &repeatSampler_);
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
@@ -118,36 +116,27 @@ bool GlScenePass::Init(const RendererOptions& options, std::string& error) {
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   if (options_.shadowMapSize > 0) {
-    for (int pass = 0; pass < 2; ++pass) {
-      glGenTextures(1, &shadowTexture_);
-      glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, options_.shadowMapSize, options_.shadowMapSize, 0,
-                   GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-      glGenFramebuffers(1, &shadowFbo_);
-      glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-      glDrawBuffer(GL_NONE);
-      glReadBuffer(GL_NONE);
-      const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      if (!complete) {
-        // Shadows are a nicety: without them the scene still draws.
-        glDeleteFramebuffers(1, &shadowFbo_);
-        shadowFbo_ = 0;
-      }
-      std::swap(shadowFbo_, spareFbo_);
-      std::swap(shadowTexture_, spareTexture_);
-    }
-    if (!spareFbo_ || !shadowFbo_) {
-      if (spareFbo_) glDeleteFramebuffers(1, &spareFbo_);
-      if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-      spareFbo_ = shadowFbo_ = 0;
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, options_.shadowMapSize, options_.shadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      // Shadows are a nicety: without them the scene still draws.
+      glDeleteFramebuffers(1, &shadowFbo_);
+      shadowFbo_ = 0;
     }
     // A quarter of the map on each side: the view travels some twenty
     // units before the kept map is drawn again.
@@ -255,10 +244,6 @@ void GlScenePass::BindInstances(const Batch& b) {
 void GlScenePass::DrawShadowMap(const FrameView& view, RenderStats& stats, bool keptShadows) {
   shadowsOn_ = false;
   if (!shadowFbo_ || !view.hasLight || view.shadowStrength <= 0) return;
-  // Frames take the two maps in turn: the frame still in flight reads the
-  // other one, so this one can be copied into at once.
-  std::swap(shadowFbo_, spareFbo_);
-  std::swap(shadowTexture_, spareTexture_);
   // A sphere around the part of the view that gets shadows.
   const float reach = std::min(options_.shadowDistance, view.farClip);
   const float tanY = std::tan(0.5f * view.fovDeg * kDeg2Rad);
@@ -332,10 +317,13 @@ void GlScenePass::DrawShadowMap(const FrameView& view, RenderStats& stats, bool 
     stats.keptShadowsRedrawn = true;
   }
 
-  if (kept) shadowCache_.CopyInto(shadowTexture_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, options_.shadowMapSize, options_.shadowMapSize);
-  if (!kept) glClear(GL_DEPTH_BUFFER_BIT);
+  if (kept) {
+    shadowCache_.CopyInto(emptyVao_);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
   // A caster counts when its shadow can fall into the shadowed part of the
   // view: its bounds swept along the rays (as far as the map's depth reaches)
   // meet the view volume cut at the shadow distance.
@@ -700,6 +688,18 @@ bool GlScenePass::WarmExtra(GlMeshCache& meshes) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     glBindVertexArray(0);
+  } else if (step == 4) {
+    shadowCache_.WarmUp(0, emptyVao_);
+  } else if (step == 5) {
+    if (!shadowFbo_) return true;
+    GLint target = 0, viewport[4];
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, options_.shadowMapSize, options_.shadowMapSize);
+    shadowCache_.WarmUp(1, emptyVao_);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   } else {
     EnsureWarmAssets();
     warmView_.look = &RenderSettings::current();

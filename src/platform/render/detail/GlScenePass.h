@@ -62,7 +62,8 @@ class GlScenePass {
   std::uint64_t warmed() const { return warmed_; }
   void WarmState(int bit, GlMeshCache& meshes, GlTextureCache& textures);
   bool WarmExtra(GlMeshCache& meshes);
-  static constexpr int kWarmExtras = 4;  // depth build, sky build, shadow depth draw, sky draw
+  // depth build, sky build, shadow depth draw, sky draw, shadow copy build, shadow copy draw
+  static constexpr int kWarmExtras = 6;
   bool extrasWarm() const { return extrasDone_ >= kWarmExtras; }
 
  private:
@@ -120,9 +121,6 @@ class GlScenePass {
   std::int64_t litReady_[kLitVariants] = {};  // the run whose uniforms a variant holds
   int litCurrent_ = -1;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
-  // The other of the two shadow maps, which frames take in turn: the frame
-  // still in flight reads the one drawn before, so the next is free to copy into.
-  GLuint spareFbo_ = 0, spareTexture_ = 0;
   GLuint emptyVao_ = 0;
   GLuint repeatSampler_ = 0;
   Mat4 shadowMatrix_{1.0f};

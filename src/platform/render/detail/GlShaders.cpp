@@ -356,4 +356,21 @@ void main() {
 }
 )";
 
+// ---- copies ----------------------------------------------------------------
+// One triangle over the whole viewport, for the programs that copy texels
+// to pixels one for one.
+const char* const kViewportVertex = R"(
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The frame's square of the kept shadow map, texel for texel, as depth.
+const char* const kShadowCopyFragment = R"(
+uniform sampler2D uKept;
+uniform vec2 uOffset;
+void main() { gl_FragDepth = texelFetch(uKept, ivec2(gl_FragCoord.xy + uOffset), 0).r; }
+)";
+
 }  // namespace engine::detail::shaders

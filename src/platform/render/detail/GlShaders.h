@@ -13,5 +13,7 @@ extern const char* const kParticleFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 extern const char* const kUiPlainFragment;
+extern const char* const kViewportVertex;
+extern const char* const kShadowCopyFragment;
 
 }  // namespace engine::detail::shaders

@@ -1,9 +1,12 @@
 #include "platform/render/detail/GlShadowCache.h"
 
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Log.h"
+#include "platform/render/detail/GlShaders.h"
 
 namespace engine::detail {
 
@@ -35,8 +38,6 @@ GlShadowCache::~GlShadowCache() {
 }
 
 bool GlShadowCache::Init(int mapSize, int margin) {
-  // The frame's copy needs glCopyImageSubData (OpenGL 4.3).
-  if (epoxy_gl_version() < 43 && !epoxy_has_gl_extension("GL_ARB_copy_image")) return false;
   mapSize_ = mapSize;
   margin_ = margin;
   const int edge = mapSize + 2 * margin;
@@ -65,6 +66,18 @@ bool GlShadowCache::Init(int mapSize, int margin) {
   return complete;
 }
 
+bool GlShadowCache::EnsureProgram() {
+  if (copy_.id()) return true;
+  if (programFailed_) return false;
+  std::string error;
+  if (!copy_.Build("shadow copy", shaders::kViewportVertex, shaders::kShadowCopyFragment, error)) {
+    Log::Warn("render: ", error, "; every frame draws all of its shadow casters");
+    programFailed_ = true;
+    return false;
+  }
+  return true;
+}
+
 Vec2 GlShadowCache::OffsetOf(const Space& frame) const {
   return {std::round((frame.centre.x - keptSpace_.centre.x) / frame.texel),
           std::round((frame.centre.y - keptSpace_.centre.y) / frame.texel)};
@@ -74,7 +87,7 @@ bool GlShadowCache::Update(const Space& frame, const std::vector<Caster>& caster
   rebuild_ = false;
   toKeep_.clear();
   kept_.assign(casters.size(), false);
-  if (!ready()) return false;
+  if (!ready() || !EnsureProgram()) return false;
 
   // Which casters stand still, and whether a kept one moved, changed or went.
   bool lostMember = false;
@@ -176,10 +189,26 @@ void GlShadowCache::BeginRebuild() {
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-void GlShadowCache::CopyInto(GLuint texture) {
-  const Vec2 at = offset_ + Vec2(static_cast<float>(margin_));
-  glCopyImageSubData(texture_, GL_TEXTURE_2D, 0, static_cast<GLint>(at.x), static_cast<GLint>(at.y), 0, texture,
-                     GL_TEXTURE_2D, 0, 0, 0, 0, mapSize_, mapSize_, 1);
+void GlShadowCache::CopyInto(GLuint emptyVao) {
+  copy_.Use();
+  copy_.Set("uKept", 2);
+  copy_.Set("uOffset", offset_ + Vec2(static_cast<float>(margin_)));
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthFunc(GL_LEQUAL);
+}
+
+void GlShadowCache::WarmUp(int step, GLuint emptyVao) {
+  if (!ready() || !EnsureProgram() || step == 0) return;
+  CopyInto(emptyVao);
 }
 
 }  // namespace engine::detail

@@ -2,8 +2,8 @@
 // The sun's shadows of what stands still (the track, the scenery), kept from
 // frame to frame. They are drawn once into a map wider than a frame's by a
 // margin on every side, on the same texel grid and depth scale, and each
-// frame copies its own square out of it (a copy of texels, no drawing)
-// before it draws only the casters that move. On a software renderer the casters' vertex work is most of a
+// frame copies its own square out of it before it draws only the casters
+// that move. On a software renderer the casters' vertex work is most of a
 // shadow map's cost, and most casters stand still.
 //
 // The kept map is drawn again when the frame's square leaves it, the sun
@@ -17,6 +17,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/core/Math.h"
+#include "platform/render/detail/GlProgram.h"
 
 namespace engine::detail {
 
@@ -72,10 +73,14 @@ class GlShadowCache {
   Mat4 KeptViewProj() const;
   // Binds the kept map's framebuffer and viewport, cleared, for the rebuild.
   void BeginRebuild();
-  // Copies the frame's square into `texture` (the frame's map, of the
-  // same format): every texel written, so it needs no clear. The driver
-  // copies at once, so no frame still in flight may read `texture`.
-  void CopyInto(GLuint texture);
+  // Copies the frame's square into the bound shadow framebuffer (the
+  // frame's map, whose viewport is set): every texel written, so no clear
+  // is needed. Leaves depth testing on (GL_LEQUAL) and polygon offset off.
+  void CopyInto(GLuint emptyVao);
+
+  // Warming up (see GlScenePass::WarmExtra): builds the copy program, then
+  // draws one copy into the bound framebuffer.
+  void WarmUp(int step, GLuint emptyVao);
 
  private:
   struct Track {
@@ -86,10 +91,13 @@ class GlShadowCache {
     bool moved = false;   // it moved or changed once: it may again, so it is never kept
     std::int64_t seen = -1;
   };
+  bool EnsureProgram();
   Vec2 OffsetOf(const Space& frame) const;  // frame centre - kept centre, in texels (x, y)
 
   int mapSize_ = 0, margin_ = 0;
   GLuint fbo_ = 0, texture_ = 0;
+  GlProgram copy_;
+  bool programFailed_ = false;
   std::unordered_map<const void*, Track> tracks_;
   Space keptSpace_;      // the frame space the kept map was drawn for
   bool built_ = false;

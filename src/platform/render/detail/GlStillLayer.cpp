@@ -10,6 +10,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/detail/GlShaders.h"
 
 namespace engine::detail {
 
@@ -185,14 +186,6 @@ void GlStillLayer::Split(const SceneItems& items, bool building) {
 
 namespace {
 
-const char* const kCopyVertex = R"(
-void main() {
-  // One triangle over the whole viewport.
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 // Texel for pixel: the same colour and depth as when they were kept.
 const char* const kCopyFragment = R"(
 uniform sampler2D uColour;
@@ -240,7 +233,7 @@ bool GlStillLayer::EnsureProgram() {
   if (copy_.id()) return true;
   if (programFailed_) return false;
   std::string error;
-  if (!copy_.Build("still layer", kCopyVertex, kCopyFragment, error)) {
+  if (!copy_.Build("still layer", shaders::kViewportVertex, kCopyFragment, error)) {
     Log::Warn("render: ", error, "; every frame draws the whole view");
     programFailed_ = true;
     return false;
