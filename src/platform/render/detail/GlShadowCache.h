@@ -23,6 +23,12 @@ namespace engine::detail {
 
 struct GlMesh;
 
+// A square depth texture of `edge` texels and a framebuffer that draws into
+// it. `compare` makes it a shadow map (filtered depth tests when sampled),
+// else its texels read as they are. False, with nothing made, when the
+// driver cannot draw into it.
+bool MakeDepthMap(int edge, bool compare, GLuint& texture, GLuint& fbo);
+
 class GlShadowCache {
  public:
   // A frame's light space: the axes across and along the sun's rays, and
