@@ -56,6 +56,15 @@ class Parts {
   std::vector<ProceduralMesh::Part> parts_;
 };
 
+// The parts of `a`, then those of `b` tinted by `tint`; it points into both,
+// which must outlive it.
+Parts Joined(const Parts& a, const Parts& b, const Vec4& tint = Vec4(1)) {
+  Parts p;
+  p.Add(a);
+  p.Add(b, tint);
+  return p;
+}
+
 // How finely a part is built: Full for the cars seen up close, Coarse for
 // the stand-ins (far cars, and every car's shadow): half the sides or
 // fewer, the smallest parts left out. Middle is for the riders as the
@@ -310,36 +319,20 @@ CoasterCarMeshes CoasterCarMeshes::Build(const CoasterLook& look) {
   const Parts running = Running(look, Detail::Full);
   const Parts nose = Nose(look, Detail::Full);
   m.shell = shell.Merge("Car shell");
-  {
-    // A merged Parts points into the parts it took, so they live to the end.
-    const Parts coarseRunning = Running(look, Detail::Coarse);
-    const Parts coarseNose = Nose(look, Detail::Coarse);
-    m.shellFar = Shell(look.shape, Detail::Coarse).Merge("Car shell far");
-    Parts trailer, head;
-    trailer.Add(coarseRunning);
-    m.trailerDetailsFar = trailer.Merge("Trailer details far");
-    head.Add(coarseRunning);
-    head.Add(coarseNose);
-    m.headDetailsFar = head.Merge("Head details far");
-    const Parts outline = RunningOutline();
-    Parts trailerOutline, headOutline;
-    trailerOutline.Add(outline);
-    m.trailerDetailsShadow = trailerOutline.Merge("Trailer details outline");
-    headOutline.Add(outline);
-    headOutline.Add(coarseNose);
-    m.headDetailsShadow = headOutline.Merge("Head details outline");
-  }
+  // A merged Parts points into the parts it took, so they live to the end.
+  const Parts coarseRunning = Running(look, Detail::Coarse);
+  const Parts coarseNose = Nose(look, Detail::Coarse);
+  const Parts outline = RunningOutline();
+  m.shellFar = Shell(look.shape, Detail::Coarse).Merge("Car shell far");
+  m.trailerDetailsFar = coarseRunning.Merge("Trailer details far");
+  m.headDetailsFar = Joined(coarseRunning, coarseNose).Merge("Head details far");
+  m.trailerDetailsShadow = outline.Merge("Trailer details outline");
+  m.headDetailsShadow = Joined(outline, coarseNose).Merge("Head details outline");
 
-  Parts trailer;
-  trailer.Add(running);
-  m.trailerDetails = trailer.Merge("Trailer details");
-  Parts head;
-  head.Add(running);
-  head.Add(nose);
+  m.trailerDetails = running.Merge("Trailer details");
+  Parts head = Joined(running, nose);
   m.headDetails = head.Merge("Head details");
-
-  trailer.Add(shell, look.body);
-  m.trailerGhost = trailer.Merge("Trailer ghost");
+  m.trailerGhost = Joined(running, shell, look.body).Merge("Trailer ghost");
   head.Add(shell, look.body);
   m.headGhost = head.Merge("Head ghost");
 
